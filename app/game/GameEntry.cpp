@@ -1,0 +1,5 @@
+#include "app/game/GameEntry.h"
+
+namespace game {
+int RunGame(int, char**) { return 0; }
+}  // namespace game

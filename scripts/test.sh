@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset debug
+cmake --build --preset debug -j "$(nproc)"
+ctest --preset debug -j "$(nproc)"
