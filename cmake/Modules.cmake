@@ -14,20 +14,38 @@ function(plinkora_module name)
   endif()
 endfunction()
 
-# One test binary per top folder under tests/ (tests/engine -> test_engine).
-function(plinkora_test_folder folder)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(test_${folder} ${srcs})
-  target_link_libraries(test_${folder} PRIVATE plinkora_entry GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  target_compile_definitions(test_${folder} PRIVATE
+# Test binaries: tests/<top>/*.cpp -> test_<top>; tests/<top>/<sub>/**.cpp -> test_<top>_<sub>.
+# Engine tests link the engine alone, everything else links the whole game.
+function(plinkora_test_binary name srcs libs)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
     PLINKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLINKORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     PLINKORA_GAME_EXE="$<TARGET_FILE:plinkora>")
-  add_dependencies(test_${folder} plinkora)
-  gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
+  add_dependencies(${name} plinkora)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+function(plinkora_test_folder folder)
+  if(folder STREQUAL "engine")
+    set(libs plinkora_engine)
+  else()
+    set(libs plinkora_entry)
+  endif()
+  file(GLOB direct CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(direct)
+    plinkora_test_binary(test_${folder} "${direct}" "${libs}")
+  endif()
+  file(GLOB subs RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*)
+  foreach(sub ${subs})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub})
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}/*.cpp)
+      if(srcs)
+        plinkora_test_binary(test_${folder}_${sub} "${srcs}" "${libs}")
+      endif()
+    endif()
+  endforeach()
 endfunction()
