@@ -3,6 +3,8 @@
 function(plinkora_module name)
   set(deps ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  # Content generators are programs of their own, not part of the game.
+  list(FILTER srcs EXCLUDE REGEX "/tools/generators/")
   if(srcs)
     add_library(plinkora_${name} STATIC ${srcs})
     target_include_directories(plinkora_${name} PUBLIC ${CMAKE_SOURCE_DIR})
