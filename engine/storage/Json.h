@@ -1,0 +1,137 @@
+#pragma once
+// JSON records: plain structs with public fields, written as objects whose members follow the
+// declaration order (nlohmann::ordered_json keeps insertion order).
+//
+//   struct AssetItem { int id = 0; std::string file; int version = 1; uint32_t crc = 0; };
+//   ENGINE_JSON_RECORD(AssetItem, id, file, version, crc)   // at namespace scope, beside the struct
+//
+// Reading: a missing member keeps the field's default, unknown members are ignored, a null list
+// (or map) reads as empty and a null in any other field keeps its default. A member of the wrong
+// type makes the whole record unreadable: JsonFromText gives none and logs why.
+// For a struct nested inside a class, ENGINE_JSON_RECORD_FRIEND(Type, ...) goes inside its body.
+//
+// Numbers are written the way nlohmann writes them: integers exactly; floating values in the
+// shortest form that reads back to the same double, so a float field is widened first
+// (0.1f is written 0.10000000149011612, and reads back as 0.1f).
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+using OrderedJson = nlohmann::ordered_json;
+
+namespace json_detail {
+
+template <class T>
+inline constexpr bool kIsJson = nlohmann::detail::is_basic_json<T>::value;
+
+// Lists and maps: what a JSON null stands for when a writer had no entries.
+template <class T>
+concept ListLike = !kIsJson<T> && !std::is_convertible_v<const T&, std::string_view> && requires(T t) {
+  t.clear();
+  t.begin();
+  t.end();
+};
+
+template <class J>
+void RequireObject(const J& j, const char* type) {
+  if (!j.is_object()) throw std::invalid_argument(std::string(type) + " needs an object, not " + j.type_name());
+}
+
+template <class J, class T>
+void ReadValue(const J& j, T& value) {
+  if constexpr (kIsJson<T>) {
+    value = j;
+  } else if (j.is_null()) {
+    if constexpr (ListLike<T>) value.clear();
+  } else {
+    j.get_to(value);
+  }
+}
+
+template <class J, class T>
+void ReadField(const J& j, const char* name, T& field) {
+  auto it = j.find(name);
+  if (it != j.end()) ReadValue(*it, field);
+}
+
+}  // namespace json_detail
+
+// One record (or list of records, or any value nlohmann knows) as compact JSON text.
+// Empty text only when the value cannot be written (logged).
+template <class T>
+std::string JsonToText(const T& value) {
+  try {
+    OrderedJson j = value;
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("JSON: cannot write record: ") + e.what());
+    return {};
+  }
+}
+
+// Parses text; none for malformed text, with the parser's message in error when given.
+std::optional<OrderedJson> JsonParse(std::string_view text, std::string* error = nullptr);
+
+// A record read from text; none (logged, message in error when given) for malformed text or a
+// member of the wrong type. Never throws.
+template <class T>
+std::optional<T> JsonFromText(std::string_view text, std::string* error = nullptr) {
+  std::string message;
+  std::optional<OrderedJson> j = JsonParse(text, &message);
+  if (j) {
+    try {
+      T value{};
+      json_detail::ReadValue(*j, value);
+      return value;
+    } catch (const std::exception& e) {
+      message = e.what();
+    }
+  }
+  Log::Warning("JSON: cannot read record: " + message);
+  if (error) *error = message;
+  return std::nullopt;
+}
+
+}  // namespace engine
+
+// Internal: applies a macro to every argument (up to a few hundred).
+#define ENGINE_JSON_PARENS ()
+#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND1(...) ENGINE_JSON_EXPAND0(ENGINE_JSON_EXPAND0(ENGINE_JSON_EXPAND0(ENGINE_JSON_EXPAND0(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND0(...) __VA_ARGS__
+#define ENGINE_JSON_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ENGINE_JSON_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, __VA_ARGS__))
+#define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
+
+#define ENGINE_JSON_WRITE_FIELD(field) engineJson[#field] = engineRecord.field;
+#define ENGINE_JSON_READ_FIELD(field) ::engine::json_detail::ReadField(engineJson, #field, engineRecord.field);
+
+#define ENGINE_JSON_RECORD_FUNCTIONS(prefix, Type, ...)                                                 \
+  template <class EngineJson, ::std::enable_if_t<::engine::json_detail::kIsJson<EngineJson>, int> = 0> \
+  prefix void to_json(EngineJson& engineJson, const Type& engineRecord) {                              \
+    engineJson = EngineJson::object();                                                                 \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__)                                         \
+    (void)engineRecord;                                                                                \
+  }                                                                                                    \
+  template <class EngineJson, ::std::enable_if_t<::engine::json_detail::kIsJson<EngineJson>, int> = 0> \
+  prefix void from_json(const EngineJson& engineJson, Type& engineRecord) {                            \
+    ::engine::json_detail::RequireObject(engineJson, #Type);                                           \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_READ_FIELD, __VA_ARGS__)                                          \
+    (void)engineRecord;                                                                                \
+  }
+
+// Field list of a record, at namespace scope in the record's own namespace.
+#define ENGINE_JSON_RECORD(Type, ...) ENGINE_JSON_RECORD_FUNCTIONS(inline, Type, __VA_ARGS__)
+// The same inside the record's body (for records nested in classes).
+#define ENGINE_JSON_RECORD_FRIEND(Type, ...) ENGINE_JSON_RECORD_FUNCTIONS(friend, Type, __VA_ARGS__)
