@@ -1,5 +1,54 @@
 #include "app/game/GameEntry.h"
 
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/core/AppConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
+
 namespace game {
-int RunGame(int, char**) { return 0; }
+namespace {
+
+// Until the real scenes register themselves, a scene is an empty root named after it.
+void EnsureScene(const std::string& name) {
+  if (engine::SceneManager::Has(name)) return;
+  engine::SceneManager::Register(name, [name] { engine::SceneObject::Create(name); });
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+  engine::AppConfig config;
+  std::string error;
+  if (!engine::AppConfig::Parse(argc, argv, config, error)) {
+    std::fprintf(stderr, "plinkora: %s\n", error.c_str());
+    return 2;
+  }
+  engine::AppConfig::Current() = config;
+
+  if (!config.logFile.empty() && !engine::Log::OpenFile(config.logFile))
+    std::fprintf(stderr, "plinkora: cannot open log file %s\n", config.logFile.c_str());
+
+  engine::MainLoop::ResetWorld();
+  engine::MainLoop::SetVirtualClock(config.headless);
+  engine::Random::InitState(config.seed ? *config.seed : std::random_device{}());
+  if (config.now) engine::WallClock::Set(*config.now);
+  else engine::WallClock::UseSystemTime();
+
+  EnsureScene("MainScene");
+  EnsureScene("EditorScene");
+  engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
+
+  engine::MainLoop::Run(config.frames);
+  engine::MainLoop::Shutdown();
+  if (!config.logFile.empty()) engine::Log::CloseFile();
+  return 0;
+}
+
 }  // namespace game

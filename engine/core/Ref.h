@@ -3,6 +3,7 @@
 // destruction takes effect (end of frame for Destroy, at once for DestroyImmediate).
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -21,6 +22,8 @@ class Object {
   virtual ~Object() { life_->alive = false; }
 
   bool IsAlive() const { return life_->alive; }
+  // Overridden by ENGINE_TYPE_NAME; used in log lines and object text forms.
+  virtual std::string_view TypeName() const { return "Object"; }
   const std::shared_ptr<LifeState>& Life() const { return life_; }
 
  protected:

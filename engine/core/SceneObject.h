@@ -1,0 +1,3 @@
+#pragma once
+// See SceneGraph.h: scene objects, transforms and components are declared together.
+#include "engine/core/SceneGraph.h"
