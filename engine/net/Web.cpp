@@ -1,5 +1,7 @@
 #include "engine/net/Web.h"
 
+#include "engine/core/MainLoop.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -311,6 +313,9 @@ class Engine {
 
 Engine& TheEngine() {
   static Engine engine;
+  // Results reach their callbacks on the main thread, once per frame after the updates.
+  static const MainLoop::HookId pollHook = MainLoop::AddHook(LoopPhase::AfterUpdate, [] { Web::Poll(); });
+  (void)pollHook;
   return engine;
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/MainLoop.h"
 #include "engine/net/Web.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/net/TestServer.h"
@@ -201,26 +202,29 @@ TEST_F(WebTest, CancelledRequestsNeverCallBack) {
   int calls = 0;
   auto hanging = Web::Get(server_.Url("/hang"), [&](WebResult) { ++calls; });
   auto first = Web::Get(server_.Url("/hello"), [&](WebResult) { ++calls; });
-  std::optional<engine::WebRequestId> second;
   Web::Cancel(first);
-  // Both finished and waiting: the first callback cancels the second within the same Poll.
+  // Both finished and waiting: whichever is delivered first cancels the other within the same Poll
+  // (results come in completion order, which the test does not control).
   std::vector<std::string> order;
-  auto a = Web::Get(server_.Url("/hello"), [&](WebResult) {
+  std::optional<engine::WebRequestId> a, b;
+  a = Web::Get(server_.Url("/hello"), [&](WebResult) {
     order.push_back("a");
-    Web::Cancel(*second);
+    Web::Cancel(*b);
   });
-  second = Web::Get(server_.Url("/hello"), [&](WebResult) { order.push_back("b"); });
+  b = Web::Get(server_.Url("/hello"), [&](WebResult) {
+    order.push_back("b");
+    Web::Cancel(*a);
+  });
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (Web::Ready() < 2 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_EQ(Web::Ready(), 2);
   Web::Poll();
-  EXPECT_EQ(order, std::vector<std::string>{"a"});
+  EXPECT_EQ(order.size(), 1u);
   EXPECT_EQ(Web::Pending(), 1);  // only the hanging one
   Web::Cancel(hanging);
   EXPECT_EQ(Web::Pending(), 0);
   Web::Poll();
   EXPECT_EQ(calls, 0);
-  (void)a;
 }
 
 TEST_F(WebTest, ACallbackThatThrowsDoesNotStopTheOthers) {
@@ -249,3 +253,16 @@ TEST_F(WebTest, ShutdownWithATransferInFlightReturnsPromptlyAndWebStillWorksAfte
 }
 
 }  // namespace
+
+// The main loop delivers results by itself: game code never calls Poll.
+TEST_F(WebTest, MainLoopFramesDeliverResults) {
+  std::optional<WebResult> got;
+  Web::Get(server_.Url("/hello"), [&](WebResult r) { got = std::move(r); });
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (!got && Clock::now() < deadline) {
+    engine::MainLoop::RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->body, "hello world");
+}
