@@ -28,7 +28,7 @@ function(plinkora_test_binary name srcs libs)
   add_dependencies(${name} plinkora)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy\\;SDL_VIDEODRIVER=dummy")
 endfunction()
 
 function(plinkora_test_folder folder)

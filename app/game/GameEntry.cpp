@@ -11,6 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Runner.h"
 
 namespace game {
 namespace {
@@ -37,6 +40,13 @@ int RunGame(int argc, char** argv) {
 
   engine::MainLoop::ResetWorld();
   engine::MainLoop::SetVirtualClock(config.headless);
+  engine::Renderer::Init(config.headless);
+  engine::Audio::Init(config.headless);
+  if (!engine::RunnerHooks::Install(config)) {
+    engine::Audio::Shutdown();
+    engine::Renderer::Shutdown();
+    return 2;
+  }
   engine::Random::InitState(config.seed ? *config.seed : std::random_device{}());
   if (config.now) engine::WallClock::Set(*config.now);
   else engine::WallClock::UseSystemTime();
@@ -46,9 +56,12 @@ int RunGame(int argc, char** argv) {
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
 
   engine::MainLoop::Run(config.frames);
+  // Shutdown writes --dump-state and --screenshot before the objects go.
   engine::MainLoop::Shutdown();
+  engine::Audio::Shutdown();
+  engine::Renderer::Shutdown();
   if (!config.logFile.empty()) engine::Log::CloseFile();
-  return 0;
+  return engine::RunnerHooks::ExitCode();
 }
 
 }  // namespace game

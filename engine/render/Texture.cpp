@@ -1,0 +1,162 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ResourcePaths.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+
+namespace {
+
+struct TextureCache {
+  std::unordered_map<std::string, TexturePtr> byFile;
+  std::unordered_set<std::string> missing;  // files already reported
+};
+TextureCache& Cache() {
+  static TextureCache c;
+  return c;
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+Texture::~Texture() {
+  if (upload_.texture && upload_.generation == detail::CurrentRenderGeneration()) SDL_DestroyTexture(upload_.texture);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+TexturePtr Texture::Adopt(SDL_Surface* surface, std::string name) {
+  if (!surface) return nullptr;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) {
+      Log::Error(std::string("Picture conversion failed: ") + SDL_GetError());
+      return nullptr;
+    }
+    surface = converted;
+  }
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+  TexturePtr t(new Texture());
+  t->surface_ = surface;
+  t->width_ = surface->w;
+  t->height_ = surface->h;
+  t->name_ = std::move(name);
+  return t;
+}
+
+TexturePtr Texture::Load(std::string_view resourcePath) {
+  std::string file = detail::PictureFile(resourcePath);
+  TextureCache& cache = Cache();
+  if (auto it = cache.byFile.find(file); it != cache.byFile.end()) return it->second;
+  if (cache.missing.count(file)) return nullptr;
+  if (!Files::IsFile(file)) {
+    cache.missing.insert(file);
+    Log::Warning("Picture not found: " + std::string(resourcePath) + " (" + file + ")");
+    return nullptr;
+  }
+  detail::EnsureImageLoading();
+  TexturePtr t = Adopt(IMG_Load(file.c_str()), detail::FileStem(file));
+  if (!t) {
+    cache.missing.insert(file);
+    Log::Warning("Picture could not be read: " + file + " (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  cache.byFile.emplace(file, t);
+  return t;
+}
+
+TexturePtr Texture::FromFile(const std::string& pathOrUrl) {
+  std::string file = detail::StripFileUrl(pathOrUrl);
+  if (!Files::IsFile(file)) {
+    Log::Warning("Picture file not found: " + file);
+    return nullptr;
+  }
+  detail::EnsureImageLoading();
+  TexturePtr t = Adopt(IMG_Load(file.c_str()), detail::FileStem(file));
+  if (!t) Log::Warning("Picture file could not be read: " + file + " (" + IMG_GetError() + ")");
+  return t;
+}
+
+TexturePtr Texture::FromEncoded(const void* data, size_t size, std::string name) {
+  if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+    Log::Warning("Picture bytes are empty: " + name);
+    return nullptr;
+  }
+  detail::EnsureImageLoading();
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  TexturePtr t = Adopt(rw ? IMG_Load_RW(rw, 1) : nullptr, name);
+  if (!t) Log::Warning("Picture bytes could not be decoded: " + name + " (" + IMG_GetError() + ")");
+  return t;
+}
+
+TexturePtr Texture::Create(int width, int height, Color fill, std::string name) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+    Log::Warning("Texture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error(std::string("Texture could not be made: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)));
+  return Adopt(s, std::move(name));
+}
+
+TexturePtr Texture::Placeholder() {
+  static TexturePtr t = Create(2, 2, Color(1, 0, 1, 1), "Missing");
+  return t;
+}
+
+TexturePtr Texture::White() {
+  static TexturePtr t = Create(1, 1, Color::White(), "White");
+  return t;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+  uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+  uint8_t r, g, b, a;
+  SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  auto* row = static_cast<uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+  reinterpret_cast<uint32_t*>(row)[x] = SDL_MapRGBA(surface_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  ++version_;
+}
+
+bool Texture::SavePng(const std::string& path) const {
+  if (!surface_) return false;
+  auto slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) Files::CreateFolder(path.substr(0, slash));
+  detail::EnsureImageLoading();
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("Could not write picture " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+namespace detail {
+
+void ClearTextureCache() {
+  Cache().byFile.clear();
+  Cache().missing.clear();
+}
+
+}  // namespace detail
+}  // namespace engine

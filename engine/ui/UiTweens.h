@@ -1,0 +1,21 @@
+#pragma once
+// Tweens of interface values, bound to the graphic or rectangle they change (they die with it).
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// Graphics (images, texts): colour and alpha.
+TweenHandle DOColor(Graphic* graphic, Color to, float duration);
+TweenHandle DOFade(Graphic* graphic, float toAlpha, float duration);
+TweenHandle DOFillAmount(Image* image, float to, float duration);
+
+// Rectangles: anchored position and size.
+TweenHandle DOAnchorPos(RectTransform* rect, Vec2 to, float duration);
+TweenHandle DOAnchorPosX(RectTransform* rect, float to, float duration);
+TweenHandle DOAnchorPosY(RectTransform* rect, float to, float duration);
+TweenHandle DOSizeDelta(RectTransform* rect, Vec2 to, float duration);
+
+}  // namespace engine
