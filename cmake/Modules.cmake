@@ -25,7 +25,14 @@ function(plinkora_test_binary name srcs libs)
     PLINKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLINKORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     PLINKORA_GAME_EXE="$<TARGET_FILE:plinkora>")
-  add_dependencies(${name} plinkora)
+  # Only tests that launch the game wait for it; engine tests build on the engine alone.
+  foreach(src ${srcs})
+    file(STRINGS "${src}" launches REGEX "PLINKORA_GAME_EXE")
+    if(launches)
+      add_dependencies(${name} plinkora)
+      break()
+    endif()
+  endforeach()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy\\;SDL_VIDEODRIVER=dummy")

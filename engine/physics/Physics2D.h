@@ -1,0 +1,81 @@
+#pragma once
+// The 2D physics world: one per run, made on first use. It steps in every fixed step of the main
+// loop (Time::fixedDeltaTime) and then sends the contact and trigger callbacks of that step.
+//
+// Gravity is (0, -9.81) by default; bodies the game drives by velocity (balls) set their
+// gravity scale to 0. Layers 0-31 collide with each other unless a pair is switched off with
+// IgnoreLayerCollision; the same matrix filters contacts and triggers, and casts take a mask.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+class Physics2D {
+ public:
+  static constexpr int32_t kAllLayers = -1;
+  static constexpr int32_t kIgnoreRaycastLayer = 1 << 2;
+  static constexpr int32_t kDefaultRaycastLayers = ~kIgnoreRaycastLayer;
+
+  static Vec2 gravity();
+  static void SetGravity(Vec2 g);
+
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  static int32_t GetLayerCollisionMask(int layer);  // bit i: the layer collides with layer i
+  static void SetLayerCollisionMask(int layer, int32_t mask);
+
+  // First hit along the ray or the swept circle, within distance; an invalid hit when none.
+  // A circle that starts touching a collider it moves away from does not see it, so a cast
+  // from a bounce point finds the next surface.
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e30f,
+                              int32_t layerMask = kDefaultRaycastLayers);
+  static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = 1e30f,
+                                 int32_t layerMask = kDefaultRaycastLayers);
+  // Every hit, nearest first.
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = 1e30f,
+                                              int32_t layerMask = kDefaultRaycastLayers);
+  static std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
+                                                 float distance = 1e30f,
+                                                 int32_t layerMask = kDefaultRaycastLayers);
+  static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = kDefaultRaycastLayers);
+  static Collider2D* OverlapCircle(Vec2 center, float radius, int32_t layerMask = kDefaultRaycastLayers);
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                                   int32_t layerMask = kDefaultRaycastLayers);
+
+  // Whether casts and overlaps report triggers (default true).
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+  // Whether a cast that starts inside a collider reports it at distance 0 (default true).
+  static bool queriesStartInColliders();
+  static void SetQueriesStartInColliders(bool hit);
+
+  static int velocityIterations();
+  static int positionIterations();
+  static void SetIterations(int velocityIterations, int positionIterations);
+
+  // Off: the main loop no longer steps the world; Simulate still does.
+  static bool autoSimulation();
+  static void SetAutoSimulation(bool on);
+  // One step of the given length followed by its callbacks.
+  static void Simulate(float step);
+  // Brings bodies to transforms moved since the last step (casts do this themselves).
+  static void SyncTransforms();
+
+  // Balls (dynamic bodies with one frictionless circle, whose layer collides with no dynamic
+  // body) are moved by an exact swept integrator instead of Box2D's solver: same contacts and
+  // callbacks, far cheaper with hundreds of balls. On by default.
+  static bool sweptBalls();
+  static void SetSweptBalls(bool on);
+  static int sweptBodyCount();
+
+  // Bodies and colliders currently in the world (for tests and diagnostics).
+  static int bodyCount();
+  static int contactCount();  // touching contact pairs
+};
+
+}  // namespace engine

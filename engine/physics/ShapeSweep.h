@@ -1,0 +1,33 @@
+#pragma once
+// Exact sweeps of a circle (or a point, radius 0) against one Box2D shape child.
+// Casts use these instead of b2ShapeCast: GJK stops within a tolerance and counts the
+// polygon skin, while the aim line needs the point where the ball really touches.
+#include <box2d/b2_math.h>
+
+class b2Shape;
+
+namespace engine::physics_detail {
+
+struct SweepResult {
+  float t = 0;         // distance travelled along the unit direction
+  b2Vec2 normal;       // outward surface normal at the touch
+  b2Vec2 point;        // touch point on the shape's surface
+};
+
+// Sweeps a circle of radius r from origin along the unit direction dir up to maxDist.
+// A circle that starts overlapping the shape hits at t = 0 only when it moves into the
+// shape: a circle leaving a surface it touches (a bounce just computed) does not see it.
+bool SweepCircle(const b2Shape& shape, int childIndex, const b2Transform& xf, b2Vec2 origin,
+                 b2Vec2 dir, float r, float maxDist, SweepResult* out);
+
+// Closest point of the shape's surface to p (the core geometry, without the polygon skin);
+// inside is set when p lies inside a solid shape.
+b2Vec2 ClosestPoint(const b2Shape& shape, int childIndex, const b2Transform& xf, b2Vec2 p,
+                    bool* inside);
+
+// Whether two shapes overlap by more than margin (cores only: the polygon skin does not count,
+// so pieces that merely touch, side by side, do not overlap).
+bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+                   const b2Transform& xfB, float margin);
+
+}  // namespace engine::physics_detail
