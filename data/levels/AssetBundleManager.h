@@ -1,0 +1,88 @@
+#pragma once
+// Chapter updates from the content server. Once per start, after the tenth chapter has loaded,
+// the manifest is fetched; every chapter whose version or bundle name differs from the local list
+// is downloaded, checked (CRC of the whole file against the manifest, every level through the
+// record checks) and only then stored under InternetLevel/chapter<c> and rewritten into the running
+// game, one level per frame. Anything that fails leaves the earlier bundle and list entry in place.
+//
+// The content server's base address is the preference "ContentServerAddress" (text), or what a
+// test sets with SetContentServerAddress; empty (the default) skips the check with a log line.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/Web.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/storage/Json.h"
+#include "framework/core/Singleton.h"
+
+struct AssetItem {
+  AssetItem() = default;
+  AssetItem(int32_t id_, std::string file_, int32_t version_, uint32_t crc_)
+      : id(id_), file(std::move(file_)), version(version_), crc(crc_) {}
+  bool operator==(const AssetItem&) const = default;
+
+  int32_t id = 0;        // chapter 1..10
+  std::string file;      // the bundle's name ("chapter" + id locally)
+  int32_t version = 1;   // shipped chapters are version 1
+  uint32_t crc = 0;      // CRC-32 of the whole bundle file
+};
+ENGINE_JSON_RECORD(AssetItem, id, file, version, crc)
+
+class AssetBundleManager : public Singleton<AssetBundleManager> {
+  ENGINE_TYPE_NAME("AssetBundleManager")
+
+  static constexpr std::string_view DataLevelManifestName = "DataLevelManifest";
+  static constexpr std::string_view ContentServerAddressKey = "ContentServerAddress";
+  static constexpr std::string_view ContentPath = "/qovab/klo7";
+
+  std::vector<AssetItem> assetList;
+  // The content server's base address + "/qovab/klo7"; set when a check starts.
+  std::string DOWN_LOAD_URL;
+  std::string assetFolderForInternet;  // data folder + "/InternetLevel"
+
+  // Tests: an address that wins over the preference (none: back to the preference).
+  static void SetContentServerAddress(std::optional<std::string> address);
+  static std::string ContentServerAddress();
+  // Limits of the manifest and bundle downloads (time-outs, size caps); tests shorten them.
+  static void SetDownloadOptions(const engine::WebOptions& manifest, const engine::WebOptions& bundle);
+  static void ResetDownloadOptions();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Starts the check, once per run; nothing on the editor profile or without a content server.
+  void DownloadManifest();
+  // One manifest entry against the local list: downloads the chapter when it differs.
+  void RefreshModel(const std::string& assetBundleName, int32_t id, int32_t version, uint32_t crc);
+  void ReadAssetListFromFile();
+  void SaveAssetListToFile();
+
+  // Downloads queued or running, or levels of an applied update still being rewritten.
+  bool IsBusy() const;
+
+ private:
+  struct Download {
+    std::string url;
+    std::string path;
+    engine::WebOptions options;
+    int retry = 1;
+    std::function<void(const std::string& path)> onDone;
+  };
+
+  void Queue(Download download);
+  void RunNext();
+  void OnManifest(const std::string& path);
+  void OnChapter(const std::string& path, const AssetItem& entry);
+  engine::Sequence RewriteChapter(int32_t id, std::vector<std::string> levels);
+
+  std::deque<Download> downloads_;
+  engine::WebRequestId inFlight_ = 0;
+  bool running_ = false;
+  bool checkStarted_ = false;
+  std::vector<engine::SequenceHandle> rewrites_;
+};

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/levels/AssetBundleManager.h"
+#include "data/levels/DataLevelManager.h"
+#include "data/save/GameSaveData.h"
+#include "engine/core/AppConfig.h"
+#include "engine/core/MainLoop.h"
+#include "engine/storage/Bundle.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "tests/data/levels/DataTestSupport.h"
+#include "tests/data/levels/TestHttpServer.h"
+
+namespace {
+
+using datatest::Answer;
+using datatest::DataTest;
+
+const std::string kBase = "/qovab/klo7";
+
+engine::Sequence LoadLikeStartUp(DataLevelManager* manager) {
+  for (int c = 1; c <= 10; ++c) co_await manager->InitData(c, c == 10);
+  co_await manager->InitColorfulData();
+  co_await manager->InitModeData();
+}
+
+std::string OneLine(const LevelInfo& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += '|';
+    for (char c : fields[i])
+      if (c != '\n') line += c;
+  }
+  return line;
+}
+
+class ChapterUpdateTest : public DataTest {
+ public:
+  void SetUp() override {
+    DataTest::SetUp();
+    ASSERT_TRUE(server.Ok());
+    AssetBundleManager::SetContentServerAddress(server.Url());
+    engine::WebOptions quick;
+    quick.connectTimeoutSeconds = 5;
+    quick.totalTimeoutSeconds = 10;
+    AssetBundleManager::SetDownloadOptions(quick, quick);
+    for (int c = 1; c <= 10; ++c) manifest.emplace_back(c, "chapter" + std::to_string(c), 1, 0u);
+    auto shipped = engine::Bundle::OpenShipped("Level/chapter3");
+    ASSERT_TRUE(shipped);
+    for (int id = 201; id <= 300; ++id) {
+      auto record = LevelRecord::Read(*shipped->ReadText("Level" + std::to_string(id)), "shipped");
+      ASSERT_TRUE(record);
+      shippedChapter3.push_back(*record);
+    }
+  }
+
+  // Chapter 3 in a new version: every level on one line, with its own target score so it can be
+  // told from the shipped one. `change` may damage entries.
+  std::string MakeChapter3(int version, const std::function<void(engine::Bundle::Entries&)>& change = {}) {
+    engine::Bundle::Entries entries;
+    for (int i = 0; i < 100; ++i) {
+      LevelInfo fields = shippedChapter3[static_cast<size_t>(i)];
+      fields[LevelRecord::TargetScore] = std::to_string(version * 10000 + i);
+      // Windows line ends in the asset: only the first line is the record.
+      entries.emplace_back("Level" + std::to_string(201 + i), OneLine(fields) + "\r\nnot part of the record\r\n");
+    }
+    if (change) change(entries);
+    return *engine::Bundle::Pack(entries);
+  }
+
+  void ServeManifest() {
+    server.Set(kBase + "/manifest.json", Answer{200, engine::JsonToText(manifest)});
+  }
+  // Serves chapter 3 of `version` and lists it in the manifest with its CRC (or `crc`).
+  void ServeChapter3(int version, const std::string& bytes, std::optional<uint32_t> crc = std::nullopt,
+                     Answer answer = {}) {
+    answer.body = bytes;
+    server.Set(kBase + "/chapter3_" + std::to_string(version), answer);
+    manifest[2] = AssetItem(3, "chapter3", version, crc.value_or(engine::Crc32(bytes)));
+    ServeManifest();
+  }
+
+  DataLevelManager* StartGame() {
+    DataLevelManager* manager = DataLevelManager::Instance();
+    engine::Sequences::StartGlobal(LoadLikeStartUp(manager));
+    return manager;
+  }
+
+  bool WaitForUpdates(double seconds = 20) {
+    return RunFramesUntil([] { return !AssetBundleManager::Instance()->IsBusy(); }, seconds);
+  }
+
+  // How many of levels 201..300 hold the given version's records.
+  int UpdatedLevels(DataLevelManager* manager, int version) {
+    int n = 0;
+    for (int i = 0; i < 100; ++i) {
+      auto record = manager->GetLevelInfo(201 + i, false);
+      if (record && (*record)[LevelRecord::TargetScore] == std::to_string(version * 10000 + i)) ++n;
+    }
+    return n;
+  }
+
+  bool ChapterIsShipped(DataLevelManager* manager) {
+    for (int i = 0; i < 100; ++i)
+      if (manager->GetLevelInfo(201 + i, false) != shippedChapter3[static_cast<size_t>(i)]) return false;
+    return true;
+  }
+
+  std::string Stored(const std::string& name) { return folder + "/data/InternetLevel/" + name; }
+
+  datatest::TestHttpServer server;
+  std::vector<AssetItem> manifest;
+  std::vector<LevelInfo> shippedChapter3;
+};
+
+TEST_F(ChapterUpdateTest, FirstRunListsTenShippedChapters) {
+  AssetBundleManager* updates = AssetBundleManager::Instance();
+  ASSERT_EQ(updates->assetList.size(), 10u);
+  for (int c = 1; c <= 10; ++c) EXPECT_EQ(updates->assetList[c - 1], AssetItem(c, "chapter" + std::to_string(c), 1, 0u));
+  EXPECT_EQ(CountLogged("Init ReadAssetListFromFile"), 10);
+  const std::string stored = GameSaveData::GetData("DataLevelManifest");
+  EXPECT_EQ(stored.substr(0, 48), R"([{"id":1,"file":"chapter1","version":1,"crc":0},)");
+  EXPECT_TRUE(stored.ends_with(R"(,{"id":10,"file":"chapter10","version":1,"crc":0}])")) << stored;
+  EXPECT_TRUE(engine::Files::IsFolder(folder + "/data/InternetLevel"));
+  // Nothing is asked of the server until the tenth chapter has loaded.
+  RunFramesUntil([] { return false; }, 0.05);
+  EXPECT_EQ(server.Total(), 0);
+  Restart();
+  lines.clear();
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList.size(), 10u);
+  EXPECT_FALSE(Logged("Init ReadAssetListFromFile"));
+}
+
+TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel) {
+  ServeChapter3(2, MakeChapter3(2));
+  DataLevelManager* manager = StartGame();
+
+  // Follow the rewrite frame by frame: never more than one level per frame.
+  int seen = 0;
+  int frames = 0;
+  int partial = 0;
+  ASSERT_TRUE(RunFramesUntil([&] {
+    const int now = UpdatedLevels(manager, 2);
+    EXPECT_LE(now - seen, 1) << "frame " << frames;
+    if (now > 0 && now < 100) ++partial;
+    seen = now;
+    ++frames;
+    return !AssetBundleManager::Instance()->IsBusy();
+  }));
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  EXPECT_GE(partial, 98);
+  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
+  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+  EXPECT_EQ(server.Total(), 2);  // unchanged chapters are not fetched
+
+  // Only chapter 3 changed; the record is the first line of each asset.
+  EXPECT_EQ((*manager->GetLevelInfo(201, false))[LevelRecord::ColorGrid].find("not part"), std::string::npos);
+  EXPECT_EQ(manager->GetLevelInfo(200, false)->at(LevelRecord::Number), "200");
+  EXPECT_TRUE(Logged("文件名 chapter3 本地版本 1 网络版本 2"));
+  EXPECT_TRUE(Logged("文件名 chapter4 本地版本 1 网络版本 1"));
+  EXPECT_TRUE(Logged("Internet ab != null"));
+  EXPECT_TRUE(Logged("文件名 chapter3 更新版本号"));
+  EXPECT_FALSE(Logged("Internet ab == null"));
+
+  AssetBundleManager* updates = AssetBundleManager::Instance();
+  EXPECT_EQ(updates->assetList[2], manifest[2]);
+  auto saved = GameSaveData::Load<std::vector<AssetItem>>("DataLevelManifest");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[2], manifest[2]);
+  EXPECT_EQ(engine::Crc32OfFile(Stored("chapter3")), manifest[2].crc);
+  EXPECT_FALSE(engine::Files::Exists(Stored("chapter3.download")));
+
+  // Loading again in the same run reads the stored chapter and does not ask the server again.
+  manager->Init();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
+
+  // The next start reads the stored chapter first and downloads nothing again.
+  Restart();
+  lines.clear();
+  manager = StartGame();
+  EXPECT_TRUE(Logged("Load chapter3 ab in internet level folder"));
+  EXPECT_TRUE(Logged("Load chapter4 ab in local level folder"));
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 2);
+  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+}
+
+TEST_F(ChapterUpdateTest, ManifestEntriesThatNeedNoDownload) {
+  // Same version under another name downloads; a chapter without a local entry is ignored.
+  const std::string bytes = MakeChapter3(1);
+  server.Set(kBase + "/chapter3_1", Answer{200, bytes});
+  manifest[2] = AssetItem(3, "chapter3b", 1, engine::Crc32(bytes));
+  manifest.emplace_back(11, "chapter11", 5, 1u);
+  ServeManifest();
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Count(kBase + "/chapter3_1"), 1);
+  EXPECT_EQ(server.Count(kBase + "/chapter11_5"), 0);
+  EXPECT_EQ(server.Total(), 2);
+  EXPECT_EQ(UpdatedLevels(manager, 1), 100);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2].file, "chapter3b");
+}
+
+struct Failure {
+  std::string name;
+  std::function<void(ChapterUpdateTest&)> serve;
+  std::string logged;    // a line the failure must leave
+  int bundleRequests;    // requests for chapter3_2
+};
+
+class ChapterUpdateFailureTest : public ChapterUpdateTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ChapterUpdateFailureTest, LeavesTheShippedChapterInUse) {
+  const Failure& f = GetParam();
+  f.serve(*this);
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_TRUE(Logged(f.logged)) << f.name;
+  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), f.bundleRequests);
+  EXPECT_FALSE(Logged("Internet ab != null"));
+  EXPECT_TRUE(ChapterIsShipped(manager));
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], AssetItem(3, "chapter3", 1, 0u));
+  auto saved = GameSaveData::Load<std::vector<AssetItem>>("DataLevelManifest");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[2], AssetItem(3, "chapter3", 1, 0u));
+  for (const std::string& name : engine::Files::List(folder + "/data/InternetLevel"))
+    EXPECT_EQ(name, "manifest.json") << "nothing but the manifest is left behind";
+
+  // The next start still reads the shipped chapter.
+  Restart();
+  lines.clear();
+  manager = StartGame();
+  EXPECT_TRUE(Logged("Load chapter3 ab in local level folder"));
+  EXPECT_TRUE(ChapterIsShipped(manager));
+}
+
+std::vector<Failure> FailureCases() {
+  return {
+      {"WrongCrc", [](ChapterUpdateTest& s) {
+         const std::string bytes = s.MakeChapter3(2);
+         s.ServeChapter3(2, bytes, engine::Crc32(bytes) ^ 1u);
+       }, "Internet ab == null", 1},
+      {"ZeroCrc", [](ChapterUpdateTest& s) {
+         s.ServeChapter3(2, s.MakeChapter3(2), 0u);
+       }, "Internet ab == null", 1},
+      {"CutShortWithLength", [](ChapterUpdateTest& s) {
+         Answer cut;
+         cut.cutAnnounced = true;
+         s.ServeChapter3(2, s.MakeChapter3(2), std::nullopt, cut);
+       }, "AssetDownloader: ", 2},  // tried twice, then dropped
+      {"CutShortWithoutLength", [](ChapterUpdateTest& s) {
+         Answer cut;
+         cut.cutUnannounced = true;
+         s.ServeChapter3(2, s.MakeChapter3(2), std::nullopt, cut);
+       }, "Internet ab == null", 1},
+      {"LevelFailsTheChecks", [](ChapterUpdateTest& s) {
+         s.ServeChapter3(2, s.MakeChapter3(2, [](engine::Bundle::Entries& e) { e[49].second = "250|0|11|13|10|5|1;1|1;1"; }));
+       }, "Level250 fails the record checks", 1},
+      {"LevelMissing", [](ChapterUpdateTest& s) {
+         s.ServeChapter3(2, s.MakeChapter3(2, [](engine::Bundle::Entries& e) { e.pop_back(); }));
+       }, "refused: no Level300", 1},
+      {"NotABundle", [](ChapterUpdateTest& s) {
+         s.ServeChapter3(2, std::string(4096, 'x'));
+       }, "refused: not a bundle", 1},
+      {"NameLeavesTheFolder", [](ChapterUpdateTest& s) {
+         const std::string bytes = s.MakeChapter3(2);
+         s.ServeChapter3(2, bytes);
+         s.manifest[2].file = "../x";
+         s.ServeManifest();
+       }, "Chapter update refused: bundle name \"../x\"", 0},
+      {"BundleNotFound", [](ChapterUpdateTest& s) {
+         s.ServeChapter3(2, "", std::nullopt, Answer{404, ""});
+       }, "AssetDownloader: ", 2},
+      {"ManifestNotJson", [](ChapterUpdateTest& s) {
+         s.server.Set(kBase + "/manifest.json", Answer{200, "[{\"id\":3,\"file\":"});
+       }, "Chapter update manifest cannot be read", 0},
+      {"ManifestNotAList", [](ChapterUpdateTest& s) {
+         s.server.Set(kBase + "/manifest.json", Answer{200, R"({"id":3,"file":"chapter3","version":2,"crc":1})"});
+       }, "Chapter update manifest cannot be read", 0},
+      {"ServerNeverAnswers", [](ChapterUpdateTest& s) {
+         engine::WebOptions slow;
+         slow.connectTimeoutSeconds = 2;
+         slow.totalTimeoutSeconds = 0.3;
+         AssetBundleManager::SetDownloadOptions(slow, slow);
+         Answer hang;
+         hang.hang = true;
+         s.server.Set(kBase + "/manifest.json", hang);
+       }, "AssetDownloader: ", 0},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChapterUpdateFailureTest, ::testing::ValuesIn(FailureCases()),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+TEST_F(ChapterUpdateTest, ServerThatNeverAnswersIsAskedTwiceThenDropped) {
+  engine::WebOptions slow;
+  slow.connectTimeoutSeconds = 2;
+  slow.totalTimeoutSeconds = 0.3;
+  AssetBundleManager::SetDownloadOptions(slow, slow);
+  Answer hang;
+  hang.hang = true;
+  server.Set(kBase + "/manifest.json", hang);
+  StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 2);
+  EXPECT_TRUE(Logged("Download dropped: " + server.Url(kBase + "/manifest.json")));
+}
+
+TEST_F(ChapterUpdateTest, AFailedUpdateKeepsTheEarlierDownloadedChapter) {
+  ServeChapter3(2, MakeChapter3(2));
+  StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  const uint32_t v2crc = manifest[2].crc;
+  ASSERT_EQ(AssetBundleManager::Instance()->assetList[2].version, 2);
+
+  Restart();
+  lines.clear();
+  const std::string v3 = MakeChapter3(3);
+  ServeChapter3(3, v3, engine::Crc32(v3) + 1);
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Count(kBase + "/chapter3_3"), 1);
+  EXPECT_TRUE(Logged("Internet ab == null"));
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], AssetItem(3, "chapter3", 2, v2crc));
+  EXPECT_EQ(engine::Crc32OfFile(Stored("chapter3")), v2crc);
+}
+
+TEST_F(ChapterUpdateTest, StoredChapterThatNoLongerReadsFallsBackToTheShippedOne) {
+  ASSERT_TRUE(engine::Files::Write(Stored("chapter3"), std::string("damaged")));
+  DataLevelManager* manager = StartGame();
+  EXPECT_TRUE(Logged("Load chapter3 ab in local level folder"));
+  EXPECT_TRUE(ChapterIsShipped(manager));
+}
+
+TEST_F(ChapterUpdateTest, WithoutAContentServerTheCheckIsSkipped) {
+  AssetBundleManager::SetContentServerAddress(std::nullopt);
+  ServeChapter3(2, MakeChapter3(2));
+  StartGame();
+  EXPECT_TRUE(Logged("No content server set: chapter update check skipped"));
+  EXPECT_FALSE(AssetBundleManager::Instance()->IsBusy());
+  RunFramesUntil([] { return false; }, 0.05);
+  EXPECT_EQ(server.Total(), 0);
+
+  // The address may also come from the preference store.
+  Restart();
+  engine::Prefs::SetString("ContentServerAddress", server.Url() + "/");
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+}
+
+TEST_F(ChapterUpdateTest, EditorProfileNeitherMakesTheFolderNorChecks) {
+  engine::AppConfig::Current().editor = true;
+  ServeChapter3(2, MakeChapter3(2));
+  DataLevelManager* manager = StartGame();
+  EXPECT_FALSE(engine::Files::Exists(folder + "/data/InternetLevel"));
+  EXPECT_FALSE(AssetBundleManager::Instance()->IsBusy());
+  RunFramesUntil([] { return false; }, 0.05);
+  EXPECT_EQ(server.Total(), 0);
+  EXPECT_TRUE(ChapterIsShipped(manager));
+
+  // A stored update is the device's: the editor reads the shipped chapter.
+  ASSERT_TRUE(engine::Files::Write(Stored("chapter3"), MakeChapter3(2)));
+  Restart();
+  lines.clear();
+  manager = StartGame();
+  EXPECT_TRUE(Logged("Load chapter3 ab in local level folder"));
+  EXPECT_TRUE(ChapterIsShipped(manager));
+}
+
+}  // namespace
