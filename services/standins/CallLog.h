@@ -1,0 +1,29 @@
+#pragma once
+// What the outside analytics services were asked: each stand-in appends one JSON line per call
+// it receives to "analytics-<service>.jsonl" in the data folder, in the order of the calls:
+//   {"service":"firebase","kind":"event","name":"day7_login","value":null,"parameters":{"day7_login":8}}
+// Tests read these files, and so does anyone checking what a build would have reported.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/Json.h"
+
+namespace standins {
+
+class CallLog {
+ public:
+  // Parameters keep the order in which the caller gave them.
+  static void Record(std::string_view service, std::string_view kind, std::string_view name,
+                     std::optional<double> value, const engine::OrderedJson& parameters = engine::OrderedJson::object());
+
+  // DataFolder()/analytics-<service>.jsonl
+  static std::string FilePath(std::string_view service);
+  // The recorded lines of a service, oldest first; lines that do not parse are skipped.
+  static std::vector<engine::OrderedJson> Read(std::string_view service);
+  // Empties a service's file (a fresh run).
+  static void Clear(std::string_view service);
+};
+
+}  // namespace standins
