@@ -1,10 +1,20 @@
 #include "data/records/DataSetting.h"
 
 #include "data/save/GameSaveData.h"
+#include "framework/ui/QovUIHooks.h"
 
 void DataSetting::Awake() {
   dataSettingSave = GameSaveData::Load<DataSettingSave>(SaveName).value_or(DataSettingSave{});
   Save();
+  // The framework's sound players read and change the player's sound switch through this hook.
+  QovUIHooks::SetSoundSwitch(
+      [] {
+        DataSetting* setting = DataSetting::Instance();
+        return setting ? setting->GetGameSound() : true;
+      },
+      [](bool on) {
+        if (DataSetting* setting = DataSetting::Instance()) setting->SetGameSound(on);
+      });
 }
 
 void DataSetting::SetGameSound(bool on) {

@@ -153,7 +153,9 @@ TEST_F(DownloaderTest, CallbackOfAGoneOwnerIsNotRun) {
   engine::SceneObject* view = engine::SceneObject::Create("PromoView");
   downloader->DownloadContent(server.Url("/slow"), 0, 0, Record("view"), view);
   downloader->DownloadContent(server.Url("/slow"), 0, 0, Record("other"));
-  engine::Destroy(view);
+  // Gone at once: a deferred destroy would leave the owner alive for the rest of this frame,
+  // long enough for a fast answer to be delivered to it.
+  engine::DestroyImmediate(view);
   ASSERT_TRUE(RunFramesUntil([&] { return !got.empty(); }));
   EXPECT_EQ(got, std::vector<std::string>{"other=late"});
 }
