@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/MainLoop.h"
+#include "engine/platform/Platform.h"
 #include "framework/core/AnalyticsEvents.h"
 #include "framework/core/PlatformUtils.h"
 #include "framework/core/QovLog.h"
@@ -28,6 +29,8 @@ Notes& TheNotes() {
   return *notes;
 }
 }  // namespace
+
+bool OffAndroid() { return engine::Platform::IsEditorProfile(); }
 
 void NoteDesktopStandIn(std::string_view call, std::string_view answer) {
   Notes& notes = TheNotes();
@@ -66,6 +69,7 @@ void AnalyticsEvents::OnEvent(std::string_view eventName, float value) {
 }
 
 bool AndroidDeviceInfo::IsTabletDevice() {
+  if (qov_detail::OffAndroid()) return false;
   qov_detail::NoteDesktopStandIn("Qov.AndroidDeviceInfo.IsTabletDevice", "false");
   return false;
 }
@@ -75,17 +79,20 @@ bool DeviceUtils::IsTablet() { return QovAndroidUtils::IsTabletDevice(); }
 }  // namespace Qov
 
 bool QovAndroidUtils::IsTabletDevice() {
+  if (qov_detail::OffAndroid()) return false;
   qov_detail::NoteDesktopStandIn("QovAndroidUtils.IsTabletDevice", "false");
   return false;
 }
 
 bool QovAndroidUtils::IsPackageInstalled(const std::string& packageName) {
   (void)packageName;
+  if (qov_detail::OffAndroid()) return false;
   qov_detail::NoteDesktopStandIn("QovAndroidUtils.IsPackageInstalled", "false");
   return false;
 }
 
 void QovAndroidUtils::OpenGooglePlayAppDetail(const std::string& packageName) {
+  if (qov_detail::OffAndroid()) return;
   if (packageName.empty()) {
     QovLog::Error("OpenGooglePlayAppDetail error! packageName IsNullOrEmpty!");
     return;
@@ -96,6 +103,7 @@ void QovAndroidUtils::OpenGooglePlayAppDetail(const std::string& packageName) {
 }
 
 bool QovAndroidUtils::CheckXiaomiCheckOnlinePreinstallApp(const std::string& pkg) {
+  if (qov_detail::OffAndroid()) return false;
   qov_detail::NoteDesktopStandIn("QovAndroidUtils.CheckXiaomiCheckOnlinePreinstallApp", "false");
   QovLog::Debug("CheckXiaomiCheckOnlinePreinstallApp: " + pkg);
   QovLog::Debug("CheckXiaomiCheckOnlinePreinstallApp result: False");
@@ -104,6 +112,7 @@ bool QovAndroidUtils::CheckXiaomiCheckOnlinePreinstallApp(const std::string& pkg
 
 std::string QovAndroidUtils::GetSharedPreferencesString(const std::string& key, const std::string& defValue) {
   (void)key;
+  if (qov_detail::OffAndroid()) return defValue;
   qov_detail::NoteDesktopStandIn("QovAndroidUtils.GetSharedPreferencesString", "the given default");
   return defValue;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Calls into the app's Android side. The desktop game has no Android side: each call answers as
 // a device without those services would (false, empty text, the given default, nothing done)
-// and says so once in the log.
+// and says so once in the log. The editor profile is not a device at all: there the calls
+// answer the same defaults silently, with no log line or analytics event.
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 namespace qov_detail {
 // Logs, the first time only, that `call` is answered by its desktop stand-in with `answer`.
 void NoteDesktopStandIn(std::string_view call, std::string_view answer);
+// The editor profile, where the Android-only calls do nothing.
+bool OffAndroid();
 }  // namespace qov_detail
 
 class QovAndroidUtils {

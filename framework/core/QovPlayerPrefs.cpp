@@ -41,8 +41,7 @@ void QovPlayerPrefs::StoreJson(std::string_view key, const std::string& json) {
 }
 
 void QovPlayerPrefs::KeepUnreadable(std::string_view key, const std::string& text, const std::string& error) {
-  std::string aside = std::string(key) + ".bad";
-  QovLog::Warning("LoadFromJson name: " + std::string(key) + " , FromJson error! " + error +
-                  " (kept under " + aside + ")");
-  SetString(aside, text);
+  // Same line as the game's own records give for an unreadable record.
+  QovLog::Warning("InitData exception = " + error);
+  SetString(std::string(key) + ".bad", text);
 }

@@ -1,7 +1,9 @@
 #include "framework/core/Utils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "engine/platform/Platform.h"
 #include "engine/storage/Files.h"
@@ -135,6 +137,12 @@ bool Utils::IsEditorPlatform() { return engine::Platform::IsEditorProfile(); }
 std::string Utils::UriForStreamingAssets(std::string_view path) {
   std::string joined = engine::Files::Join(engine::Files::AssetsFolder(), path);
   if (joined.rfind("file:///", 0) == 0) return joined;
+  // A file address names an absolute place; "--assets assets" is relative to where the game runs.
+  if (joined.empty() || joined.front() != '/') {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(joined, ec);
+    if (!ec) joined = absolute.lexically_normal().generic_string();
+  }
   size_t skip = 0;
   while (skip < joined.size() && joined[skip] == '/') ++skip;
   return "file:///" + joined.substr(skip);
@@ -143,6 +151,7 @@ std::string Utils::UriForStreamingAssets(std::string_view path) {
 bool Utils::IsTabletDevice() { return QovAndroidUtils::IsTabletDevice(); }
 
 std::string Utils::GetCountry() {
+  if (qov_detail::OffAndroid()) return {};
   qov_detail::NoteDesktopStandIn("Qov.Utils.GetCountry", "the device's own country");
   return engine::Platform::DeviceCountry();
 }
@@ -154,6 +163,9 @@ bool Utils::IsAdRestrictArea() {
   return restricted;
 }
 
-void Utils::SentToBack() { qov_detail::NoteDesktopStandIn("Qov.Utils.SentToBack", "nothing"); }
+void Utils::SentToBack() {
+  if (qov_detail::OffAndroid()) return;
+  qov_detail::NoteDesktopStandIn("Qov.Utils.SentToBack", "nothing");
+}
 
 }  // namespace Qov

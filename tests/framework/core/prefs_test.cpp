@@ -110,6 +110,7 @@ TEST_F(PrefsTest, LoadGivesNothingForMissingEmptyOrUnreadableText) {
   QovPlayerPrefs::SetString("GDPRConfirm", R"({"firstShow":"yes"})");
   EXPECT_FALSE(QovPlayerPrefs::LoadFromJson<Qov::GDPRConfirm>("GDPRConfirm"));
   EXPECT_EQ(QovPlayerPrefs::GetString("GDPRConfirm.bad"), R"({"firstShow":"yes"})");
+  EXPECT_TRUE(Logged("[Qov] InitData exception = "));
 
   // Members the text lacks keep their defaults; unknown members are ignored.
   QovPlayerPrefs::SetString("GDPRConfirm", R"({"agree":false,"extra":1})");

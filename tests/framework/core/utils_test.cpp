@@ -197,6 +197,10 @@ TEST_F(UtilsTest, PlacesFollowTheProfile) {
   EXPECT_EQ(Utils::GetDataPath(), folder + "/data");
   engine::AppConfig::Current().assetsDir = "/opt/plinkora/assets";
   EXPECT_EQ(Utils::UriForStreamingAssets("levels/c1.zip"), "file:///opt/plinkora/assets/levels/c1.zip");
+  // A relative assets folder is taken from where the game runs.
+  engine::AppConfig::Current().assetsDir = "assets";
+  EXPECT_EQ(Utils::UriForStreamingAssets("levels/c1.zip"),
+            "file://" + (std::filesystem::current_path() / "assets/levels/c1.zip").generic_string());
 
   engine::AppConfig::Current().editor = true;
   EXPECT_TRUE(Utils::IsEditorPlatform());
@@ -236,6 +240,25 @@ TEST_F(UtilsTest, DeviceCallsAnswerAsADeviceWithoutAndroidServices) {
   EXPECT_TRUE(Logged("[Qov] AdSdk Utils, countryCode: , IsAdRestrictArea: False"));
   Utils::SentToBack();
   Qov::AnalyticsEvents::SetSender(nullptr);
+}
+
+TEST_F(UtilsTest, EditorProfileIsNotADeviceAndDoesNothing) {
+  engine::AppConfig::Current().editor = true;
+  std::vector<std::string> events;
+  Qov::AnalyticsEvents::SetSender([&](const std::string& name, float) { events.push_back(name); });
+  lines.clear();
+  QovAndroidUtils::OpenGooglePlayAppDetail("");
+  QovAndroidUtils::OpenGooglePlayAppDetail("com.example.game");
+  EXPECT_FALSE(QovAndroidUtils::CheckXiaomiCheckOnlinePreinstallApp("com.x"));
+  EXPECT_FALSE(QovAndroidUtils::IsPackageInstalled("com.x"));
+  EXPECT_FALSE(Utils::IsTabletDevice());
+  EXPECT_FALSE(Qov::AndroidDeviceInfo::IsTabletDevice());
+  EXPECT_EQ(QovAndroidUtils::GetSharedPreferencesString("k", "d"), "d");
+  EXPECT_EQ(Utils::GetCountry(), "");
+  Utils::SentToBack();
+  Qov::AnalyticsEvents::SetSender(nullptr);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(UtilsTest, StandInsSaySoOnce) {
