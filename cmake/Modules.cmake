@@ -25,6 +25,10 @@ function(plinkora_test_binary name srcs libs)
     PLINKORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLINKORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     PLINKORA_GAME_EXE="$<TARGET_FILE:plinkora>")
+  # Game tests read the shipped content (tables, bundles) that the assets target writes.
+  if(NOT libs STREQUAL "plinkora_engine")
+    add_dependencies(${name} assets)
+  endif()
   # Only tests that launch the game wait for it; engine tests build on the engine alone.
   foreach(src ${srcs})
     file(STRINGS "${src}" launches REGEX "PLINKORA_GAME_EXE")

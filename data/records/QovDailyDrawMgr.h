@@ -47,7 +47,8 @@ class QovDailyDrawMgr : public Singleton<QovDailyDrawMgr> {
   void ResetDailyDrawCount();
   void Save();
 
-  // Picks a slot by weight; nothing is counted until CompleteDraw. None without slots.
+  // Picks a slot by weight from the game's one seeded random source, so a seeded run replays its
+  // draws; nothing is counted until CompleteDraw. None without slots.
   std::optional<QovDailyDraw> StartDraw();
   void CompleteDraw();
   int GetRemainDailyDraw();

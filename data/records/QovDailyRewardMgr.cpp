@@ -7,6 +7,8 @@
 
 namespace {
 
+Qov::DateTime LocalDateTime(int64_t stamp) { return Qov::TimerUtils::UnixTimeStampToDateTime(static_cast<double>(stamp)); }
+
 Qov::DateTime DateOf(int64_t stamp) { return Qov::TimerUtils::UnixTimeStampToShortDateTime(static_cast<double>(stamp)); }
 
 // Whole days from the local date of the stamp to today's local date.
@@ -23,9 +25,9 @@ QovDailyReward::State QovDailyReward::CurrentState() const {
   return manager ? manager->GetDailyState(id) : State::Unavailable;
 }
 
-Qov::DateTime QovDailyRewardSave::DailyReceivedDate() const { return DateOf(dailyReceived); }
-Qov::DateTime QovDailyRewardSave::VideoReceivedDate() const { return DateOf(videoReceived); }
-Qov::DateTime QovDailyRewardSave::VipReceivedDate() const { return DateOf(vipReceived); }
+Qov::DateTime QovDailyRewardSave::DailyReceivedDate() const { return LocalDateTime(dailyReceived); }
+Qov::DateTime QovDailyRewardSave::VideoReceivedDate() const { return LocalDateTime(videoReceived); }
+Qov::DateTime QovDailyRewardSave::VipReceivedDate() const { return LocalDateTime(vipReceived); }
 
 void QovDailyRewardMgr::Awake() { Load(); }
 

@@ -36,6 +36,7 @@ struct QovDailyRewardSave {
   int64_t vipReceived = 0;
   std::string rewardId;  // the login item received last
 
+  // The stamps as local date and time; the day tests cut them to their dates themselves.
   Qov::DateTime FirstOpenDateTime() const { return Qov::TimerUtils::UnixTimeStampToDateTime(static_cast<double>(firstOpen)); }
   Qov::DateTime DailyReceivedDate() const;
   Qov::DateTime VideoReceivedDate() const;

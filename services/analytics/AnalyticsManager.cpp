@@ -176,7 +176,8 @@ void AnalyticsManager::OnAdEvent(AdBase* provider, AdBase::AdEvent event) {
 }
 
 void AnalyticsManager::OnAdError(AdSdkError error) {
-  if (std::optional<std::string> name = EventDefine::SdkErrorEventKey(error)) OnEvent(*name, 0.0f);
+  // The mode form: an error event carries no value.
+  if (std::optional<std::string> name = EventDefine::SdkErrorEventKey(error)) OnEvent(*name, Mode::Undefine);
 }
 
 void AnalyticsManager::OnAdRecommendEvent(std::string_view eventName, std::string_view packageName) {

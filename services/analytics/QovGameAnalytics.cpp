@@ -106,17 +106,47 @@ std::string QovGameAnalytics::ZeroPadded(int64_t number, int digits) {
   return number < 0 ? "-" + magnitude : magnitude;
 }
 
-std::string QovGameAnalytics::LevelGroupKey(int levelId, std::string_view prefix) {
+std::string QovGameAnalytics::FormatNumber(std::string_view format, int64_t number) {
+  std::string text;
+  size_t i = 0;
+  while (i < format.size()) {
+    const size_t open = format.find("{0", i);
+    if (open == std::string_view::npos) break;
+    const size_t close = format.find('}', open);
+    if (close == std::string_view::npos) break;
+    const std::string_view spec = format.substr(open + 2, close - open - 2);
+    int digits = -1;
+    if (spec.empty()) {
+      digits = 0;
+    } else if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'D' || spec[1] == 'd')) {
+      int n = 0;
+      const char* first = spec.data() + 2;
+      const char* last = spec.data() + spec.size();
+      auto [ptr, ec] = std::from_chars(first, last, n);
+      if (first == last) digits = 0;
+      else if (ec == std::errc() && ptr == last && n >= 0 && n <= 64) digits = n;
+    }
+    if (digits < 0) {  // not a placeholder of ours: keep it
+      text.append(format.substr(i, close + 1 - i));
+    } else {
+      text.append(format.substr(i, open - i));
+      text += ZeroPadded(number, digits);
+    }
+    i = close + 1;
+  }
+  text.append(format.substr(i));
+  return text;
+}
+
+std::string QovGameAnalytics::LevelGroupKey(int levelId, std::string_view format) {
   const int group = levelId <= 500 ? 1 : levelId / 500 + 1;
-  return std::string(prefix) + ZeroPadded(group, 2);
+  return FormatNumber(format, group);
 }
 
-std::string QovGameAnalytics::MainLevelGroupKey(int levelId) { return LevelGroupKey(levelId, "MainLevel_"); }
+std::string QovGameAnalytics::MainLevelGroupKey(int levelId) { return LevelGroupKey(levelId, "MainLevel_{0:D2}"); }
 
-std::string QovGameAnalytics::DailyLevelGroupKey(int levelId) { return LevelGroupKey(levelId, "DailyLevel_"); }
+std::string QovGameAnalytics::DailyLevelGroupKey(int levelId) { return LevelGroupKey(levelId, "DailyLevel_{0:D2}"); }
 
-std::string QovGameAnalytics::LevelIndexKey(int levelId, std::string_view prefix) {
-  return std::string(prefix) + ZeroPadded(levelId, 5);
-}
+std::string QovGameAnalytics::LevelIndexKey(int levelId, std::string_view format) { return FormatNumber(format, levelId); }
 
-std::string QovGameAnalytics::LevelIndexKey(int levelId) { return LevelIndexKey(levelId, "L"); }
+std::string QovGameAnalytics::LevelIndexKey(int levelId) { return LevelIndexKey(levelId, "L{0:D5}"); }

@@ -41,10 +41,14 @@ class QovGameAnalytics {
   // "MainLevel_01" for levels up to 500, then the group level / 500 + 1.
   static std::string MainLevelGroupKey(int levelId);
   static std::string DailyLevelGroupKey(int levelId);
-  static std::string LevelGroupKey(int levelId, std::string_view prefix);
+  // The group number written into `format` ("MainLevel_{0:D2}").
+  static std::string LevelGroupKey(int levelId, std::string_view format);
   // "L00007".
   static std::string LevelIndexKey(int levelId);
-  static std::string LevelIndexKey(int levelId, std::string_view prefix);
+  static std::string LevelIndexKey(int levelId, std::string_view format);
   // The number in decimal with leading zeros to at least `digits` digits, after any sign.
   static std::string ZeroPadded(int64_t number, int digits);
+  // `format` with each "{0}" or "{0:Dn}" replaced by the number ("{0:Dn}": at least n digits);
+  // any other text is kept as it stands.
+  static std::string FormatNumber(std::string_view format, int64_t number);
 };

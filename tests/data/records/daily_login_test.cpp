@@ -236,6 +236,45 @@ TEST_F(DailyLoginTest, VipGiftOncePerLocalDate) {
   EXPECT_TRUE(Start()->IsVipRewardReady());
 }
 
+TEST_F(DailyLoginTest, StampsReadBackAsLocalDateAndTime) {
+  const int64_t first = SetLocal(2024, 3, 15, 23, 59, 30);
+  QovDailyRewardMgr* mgr = Start();
+  ASSERT_EQ(Receive(), "day1");
+  SetLocal(2024, 3, 16, 0, 30, 15);
+  mgr->ReceivedVipReward();
+  const QovDailyRewardSave& save = *mgr->GetData();
+  EXPECT_EQ(save.firstOpen, first);
+  // 23:59:30 local on the 15th is 21:59:30 UTC, so a reading in UTC or cut to the date shows.
+  const std::pair<const char*, Qov::DateTime> cases[] = {
+      {"first", save.FirstOpenDateTime()},
+      {"daily", save.DailyReceivedDate()},
+  };
+  for (const auto& [name, dt] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dt.day, 15);
+    EXPECT_EQ(dt.hour, 23);
+    EXPECT_EQ(dt.minute, 59);
+    EXPECT_EQ(dt.second, 30);
+  }
+  const Qov::DateTime vip = save.VipReceivedDate();
+  EXPECT_EQ(vip.day, 16);
+  EXPECT_EQ(vip.hour, 0);
+  EXPECT_EQ(vip.minute, 30);
+  EXPECT_EQ(vip.second, 15);
+  EXPECT_EQ(save.VideoReceivedDate().year, 1970);
+}
+
+TEST_F(DailyLoginTest, UnreadableRecordIsKeptAsideAndTheCycleStartsOver) {
+  Store("Prefs_DailyRewardSave", R"({"rewardId":7)");
+  const int64_t now = engine::WallClock::Now();
+  QovDailyRewardMgr* mgr = Start();
+  EXPECT_EQ(Stored("Prefs_DailyRewardSave.bad"), R"({"rewardId":7)");
+  EXPECT_TRUE(Logged("InitData exception = "));
+  EXPECT_EQ(Stored("Prefs_DailyRewardSave"), SaveText(now, 0, 0, 0, ""));
+  EXPECT_EQ(States(), FirstAvailable(7));
+  EXPECT_FALSE(mgr->countdownNextReceive);
+}
+
 TEST_F(DailyLoginTest, SecondStartUpDoesNotDoubleTheCycle) {
   Start();
   Start();

@@ -43,6 +43,13 @@ TEST(LevelKeys, GroupOfFiveHundredAndZeroPaddedNumbers) {
   EXPECT_EQ(PlinkoraAnalysis::MainLevelGroupKey(501), "MainLevel_02");
   EXPECT_EQ(PlinkoraAnalysis::LevelIndexKey(42), "L00042");
   EXPECT_EQ(QovGameAnalytics::DailyLevelGroupKey(1001), "DailyLevel_03");
+
+  // The key operations take the format text itself.
+  EXPECT_EQ(QovGameAnalytics::LevelGroupKey(1001, "DailyLevel_{0:D2}"), "DailyLevel_03");
+  EXPECT_EQ(QovGameAnalytics::LevelGroupKey(7, "G{0}"), "G1");
+  EXPECT_EQ(QovGameAnalytics::LevelIndexKey(42, "L{0:D5}"), "L00042");
+  EXPECT_EQ(QovGameAnalytics::LevelIndexKey(-7, "L{0:D3}"), "L-007");
+  EXPECT_EQ(QovGameAnalytics::LevelIndexKey(9, "{1}:{0:D2}:{0:X}"), "{1}:09:{0:X}");
 }
 
 TEST_F(GameEventsTest, LevelEventsAndTheirProgression) {

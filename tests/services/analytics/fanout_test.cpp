@@ -275,7 +275,7 @@ TEST_F(FanOutTest, AdEventsSkipGameAnalyticsInTheEditor) {
   EXPECT_EQ(FirebaseEvents(), (Names_{"ADBanner"}));
 }
 
-TEST_F(FanOutTest, AdErrorsWithANameAreSentWithValueZero) {
+TEST_F(FanOutTest, AdErrorsWithANameAreSentWithoutAValue) {
   StartAnalytics();
   for (Qov::AdSdkError e : {Qov::AdSdkError::undefine, Qov::AdSdkError::fetch_remoteconfig_error,
                             Qov::AdSdkError::interstitial_show_nofill, Qov::AdSdkError::rewardvideo_show_nofill,
@@ -283,7 +283,10 @@ TEST_F(FanOutTest, AdErrorsWithANameAreSentWithValueZero) {
     Qov::AdSdkMessages::BroadcastAdError(e);
   EXPECT_EQ(Design(), (Names_{"SdkError:Remoteconfig_Fetch", "SdkError:ShowInti_Nofill",
                               "SdkError:ShowRewardVideo_Nofill"}));
-  EXPECT_EQ(Calls(GA, "design")[0].value, 0.0);
+  // Sent as plain events: no value reaches the service.
+  for (const Call& call : Calls(GA, "design")) EXPECT_TRUE(call.value.is_null()) << call.name;
+  EXPECT_TRUE(Logged("[Qov.ANALYTICS] OnEvent eventName : SdkError:Remoteconfig_Fetch"));
+  EXPECT_FALSE(Logged(" ,value : "));
   EXPECT_TRUE(FirebaseEvents().empty());
   EXPECT_TRUE(FacebookEvents().empty());
 }
