@@ -10,9 +10,12 @@
 #include "framework/core/AssetDownloader.h"
 #include "framework/core/Utils.h"
 #include "tests/framework/core/FrameworkFixture.h"
-#include "tests/framework/core/HttpServer.h"
+#include "tests/support/HttpServer.h"
 
 namespace fwtest {
+
+using testsupport::Answer;
+using testsupport::HttpServer;
 namespace {
 
 using Qov::AssetDownloader;
