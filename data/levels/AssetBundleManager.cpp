@@ -1,5 +1,6 @@
 #include "data/levels/AssetBundleManager.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -11,35 +12,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/Bundle.h"
 #include "engine/storage/Files.h"
-#include "framework/core/QovLog.h"
+#include "framework/core/AssetDownloader.h"
+#include "framework/core/Utils.h"
 
 namespace {
 
-struct Settings {
-  std::optional<std::string> address;
-  engine::WebOptions manifest;
-  engine::WebOptions bundle;
-};
-
-engine::WebOptions DefaultManifestOptions() {
-  engine::WebOptions o;
-  o.connectTimeoutSeconds = 10;
-  o.totalTimeoutSeconds = 20;
-  o.maxBytes = 256 * 1024;
-  return o;
-}
-
-engine::WebOptions DefaultBundleOptions() {
-  engine::WebOptions o;
-  o.connectTimeoutSeconds = 10;
-  o.totalTimeoutSeconds = 120;
-  o.maxBytes = 16 * 1024 * 1024;
-  return o;
-}
-
-Settings& TheSettings() {
-  static Settings s{std::nullopt, DefaultManifestOptions(), DefaultBundleOptions()};
-  return s;
+std::optional<std::string>& AddressOverride() {
+  static std::optional<std::string> address;
+  return address;
 }
 
 bool IsSafeBundleName(std::string_view name) {
@@ -67,23 +47,12 @@ std::string FirstLine(std::string text) {
 }  // namespace
 
 void AssetBundleManager::SetContentServerAddress(std::optional<std::string> address) {
-  TheSettings().address = std::move(address);
+  AddressOverride() = std::move(address);
 }
 
 std::string AssetBundleManager::ContentServerAddress() {
-  const Settings& s = TheSettings();
-  if (s.address) return *s.address;
+  if (AddressOverride()) return *AddressOverride();
   return GameSaveData::GetData(ContentServerAddressKey);
-}
-
-void AssetBundleManager::SetDownloadOptions(const engine::WebOptions& manifest, const engine::WebOptions& bundle) {
-  TheSettings().manifest = manifest;
-  TheSettings().bundle = bundle;
-}
-
-void AssetBundleManager::ResetDownloadOptions() {
-  TheSettings().manifest = DefaultManifestOptions();
-  TheSettings().bundle = DefaultBundleOptions();
 }
 
 void AssetBundleManager::Awake() {
@@ -91,14 +60,6 @@ void AssetBundleManager::Awake() {
   assetFolderForInternet = engine::Files::Join(engine::Files::DataFolder(), "InternetLevel");
   if (!engine::Platform::IsEditorProfile() && !engine::Files::IsFolder(assetFolderForInternet))
     engine::Files::CreateFolder(assetFolderForInternet);
-}
-
-void AssetBundleManager::OnDestroy() {
-  if (inFlight_ != 0) engine::Web::Cancel(inFlight_);
-  inFlight_ = 0;
-  downloads_.clear();
-  running_ = false;
-  Singleton<AssetBundleManager>::OnDestroy();
 }
 
 void AssetBundleManager::ReadAssetListFromFile() {
@@ -114,7 +75,12 @@ void AssetBundleManager::ReadAssetListFromFile() {
 void AssetBundleManager::SaveAssetListToFile() { GameSaveData::Save(DataLevelManifestName, assetList); }
 
 bool AssetBundleManager::IsBusy() const {
-  if (running_ || !downloads_.empty()) return true;
+  if (!pending_.empty()) {
+    // A request the downloader dropped after its retry is no longer pending.
+    const Qov::AssetDownloader* downloader = Qov::AssetDownloader::Instance();
+    for (const std::string& url : pending_)
+      if (downloader && downloader->IsTaskExisted(Qov::Utils::Md5Sum(url))) return true;
+  }
   for (const engine::SequenceHandle& h : rewrites_)
     if (h.IsRunning()) return true;
   return false;
@@ -132,19 +98,26 @@ void AssetBundleManager::DownloadManifest() {
   if (checkStarted_) return;
   checkStarted_ = true;
   DOWN_LOAD_URL = address + std::string(ContentPath);
-  Download manifest;
-  manifest.url = DOWN_LOAD_URL + "/manifest.json";
-  manifest.path = engine::Files::Join(assetFolderForInternet, "manifest.json");
-  manifest.options = TheSettings().manifest;
-  manifest.onDone = [this](const std::string& path) { OnManifest(path); };
-  Queue(std::move(manifest));
+  Queue(DOWN_LOAD_URL + "/manifest.json", [this](std::string path) { OnManifest(path); });
 }
 
 void AssetBundleManager::OnManifest(const std::string& path) {
   std::optional<std::string> text = engine::Files::ReadText(path);
+  engine::Files::Delete(path);  // read once per check; the next start fetches it again
   std::string error = "cannot read " + path;
   std::optional<std::vector<AssetItem>> manifest;
-  if (text) manifest = engine::JsonFromText<std::vector<AssetItem>>(*text, &error);
+  // Parsed here rather than through JsonFromText, whose own warning would come before ours.
+  if (text) {
+    if (std::optional<engine::OrderedJson> json = engine::JsonParse(*text, &error)) {
+      try {
+        std::vector<AssetItem> items;
+        engine::json_detail::ReadValue(*json, items);
+        manifest = std::move(items);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    }
+  }
   if (!manifest) {
     engine::Log::Write("Chapter update manifest cannot be read");
     engine::Log::Error(error);
@@ -155,8 +128,12 @@ void AssetBundleManager::OnManifest(const std::string& path) {
 
 void AssetBundleManager::RefreshModel(const std::string& assetBundleName, int32_t id, int32_t version, uint32_t crc) {
   AssetItem* local = nullptr;
-  for (AssetItem& item : assetList)
-    if (item.id == id) local = &item;
+  for (AssetItem& item : assetList) {
+    if (item.id == id) {
+      local = &item;
+      break;
+    }
+  }
   if (!local) return;
   engine::Log::Write("文件名 " + assetBundleName + " 本地版本 " + std::to_string(local->version) + " 网络版本 " +
                      std::to_string(version));
@@ -168,12 +145,8 @@ void AssetBundleManager::RefreshModel(const std::string& assetBundleName, int32_
   }
   if (DOWN_LOAD_URL.empty()) return;
   const AssetItem entry(id, assetBundleName, version, crc);
-  Download chapter;
-  chapter.url = DOWN_LOAD_URL + "/chapter" + std::to_string(id) + "_" + std::to_string(version);
-  chapter.path = engine::Files::Join(assetFolderForInternet, "chapter" + std::to_string(id) + ".download");
-  chapter.options = TheSettings().bundle;
-  chapter.onDone = [this, entry](const std::string& path) { OnChapter(path, entry); };
-  Queue(std::move(chapter));
+  Queue(DOWN_LOAD_URL + "/chapter" + std::to_string(id) + "_" + std::to_string(version),
+        [this, entry](std::string path) { OnChapter(path, entry); });
 }
 
 void AssetBundleManager::OnChapter(const std::string& path, const AssetItem& entry) {
@@ -213,6 +186,7 @@ void AssetBundleManager::OnChapter(const std::string& path, const AssetItem& ent
     item.version = entry.version;
     item.file = entry.file;
     item.crc = entry.crc;
+    break;  // the entry RefreshModel compared with
   }
   engine::Log::Write("文件名 " + entry.file + " 更新版本号");
   SaveAssetListToFile();
@@ -228,36 +202,16 @@ engine::Sequence AssetBundleManager::RewriteChapter(int32_t id, std::vector<std:
   }
 }
 
-void AssetBundleManager::Queue(Download download) {
-  downloads_.push_back(std::move(download));
-  RunNext();
-}
-
-void AssetBundleManager::RunNext() {
-  if (running_ || downloads_.empty()) return;
-  running_ = true;
-  const Download& next = downloads_.front();
-  std::weak_ptr<engine::LifeState> life = Life();
-  inFlight_ = engine::Web::Download(next.url, next.path, next.options, [this, life](engine::WebResult result) {
-    std::shared_ptr<engine::LifeState> alive = life.lock();
-    if (!alive || !alive->alive) return;
-    inFlight_ = 0;
-    running_ = false;
-    if (downloads_.empty()) return;
-    if (result.ok) {
-      Download done = std::move(downloads_.front());
-      downloads_.pop_front();
-      if (done.onDone) done.onDone(result.filePath.empty() ? done.path : result.filePath);
-    } else {
-      Download& failed = downloads_.front();
-      QovLog::Warning("AssetDownloader: " + result.error);
-      if (failed.retry > 0) {
-        --failed.retry;
-      } else {
-        engine::Log::Write("Download dropped: " + failed.url);
-        downloads_.pop_front();
-      }
-    }
-    RunNext();
-  });
+void AssetBundleManager::Queue(const std::string& url, Callback<std::string> onDone) {
+  Qov::AssetDownloader* downloader = Qov::AssetDownloader::Instance();
+  if (!downloader) return;
+  std::erase_if(pending_, [&](const std::string& u) { return !downloader->IsTaskExisted(Qov::Utils::Md5Sum(u)); });
+  pending_.push_back(url);
+  downloader->DownloadFileDisableCache(
+      url, 2.5f, 1,
+      [this, url, onDone = std::move(onDone)](std::string path) {
+        std::erase(pending_, url);
+        onDone(std::move(path));
+      },
+      this);
 }

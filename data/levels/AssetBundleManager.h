@@ -5,19 +5,20 @@
 // record checks) and only then stored under InternetLevel/chapter<c> and rewritten into the running
 // game, one level per frame. Anything that fails leaves the earlier bundle and list entry in place.
 //
+// The manifest and the bundles come through the framework's download queue (one request at a
+// time, one retry, nothing delivered when both tries fail); its time-outs and size cap apply.
+//
 // The content server's base address is the preference "ContentServerAddress" (text), or what a
 // test sets with SetContentServerAddress; empty (the default) skips the check with a log line.
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/net/Web.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/storage/Json.h"
+#include "framework/core/Callback.h"
 #include "framework/core/Singleton.h"
 
 struct AssetItem {
@@ -48,12 +49,8 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   // Tests: an address that wins over the preference (none: back to the preference).
   static void SetContentServerAddress(std::optional<std::string> address);
   static std::string ContentServerAddress();
-  // Limits of the manifest and bundle downloads (time-outs, size caps); tests shorten them.
-  static void SetDownloadOptions(const engine::WebOptions& manifest, const engine::WebOptions& bundle);
-  static void ResetDownloadOptions();
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Starts the check, once per run; nothing on the editor profile or without a content server.
   void DownloadManifest();
@@ -66,23 +63,12 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   bool IsBusy() const;
 
  private:
-  struct Download {
-    std::string url;
-    std::string path;
-    engine::WebOptions options;
-    int retry = 1;
-    std::function<void(const std::string& path)> onDone;
-  };
-
-  void Queue(Download download);
-  void RunNext();
+  void Queue(const std::string& url, Callback<std::string> onDone);
   void OnManifest(const std::string& path);
   void OnChapter(const std::string& path, const AssetItem& entry);
   engine::Sequence RewriteChapter(int32_t id, std::vector<std::string> levels);
 
-  std::deque<Download> downloads_;
-  engine::WebRequestId inFlight_ = 0;
-  bool running_ = false;
+  std::vector<std::string> pending_;  // URLs asked of the downloader and not yet delivered
   bool checkStarted_ = false;
   std::vector<engine::SequenceHandle> rewrites_;
 };

@@ -43,7 +43,6 @@ class DataTest : public ::testing::Test {
     engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
     engine::Random::InitState(12345);
     AssetBundleManager::SetContentServerAddress(std::nullopt);
-    AssetBundleManager::ResetDownloadOptions();
     ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db"));
   }
 
@@ -52,7 +51,6 @@ class DataTest : public ::testing::Test {
     engine::Web::CancelAll();
     engine::Prefs::Close();
     AssetBundleManager::SetContentServerAddress(std::nullopt);
-    AssetBundleManager::ResetDownloadOptions();
     engine::Log::SetSink(nullptr);
     engine::Log::SetStderr(true);
     engine::AppConfig::Current() = savedConfig;

@@ -13,6 +13,8 @@
 #include "engine/storage/Bundle.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "framework/core/AssetDownloader.h"
+#include "framework/core/Utils.h"
 #include "tests/data/levels/DataTestSupport.h"
 #include "tests/data/levels/TestHttpServer.h"
 
@@ -45,10 +47,6 @@ class ChapterUpdateTest : public DataTest {
     DataTest::SetUp();
     ASSERT_TRUE(server.Ok());
     AssetBundleManager::SetContentServerAddress(server.Url());
-    engine::WebOptions quick;
-    quick.connectTimeoutSeconds = 5;
-    quick.totalTimeoutSeconds = 10;
-    AssetBundleManager::SetDownloadOptions(quick, quick);
     for (int c = 1; c <= 10; ++c) manifest.emplace_back(c, "chapter" + std::to_string(c), 1, 0u);
     auto shipped = engine::Bundle::OpenShipped("Level/chapter3");
     ASSERT_TRUE(shipped);
@@ -113,6 +111,17 @@ class ChapterUpdateTest : public DataTest {
 
   std::string Stored(const std::string& name) { return folder + "/data/InternetLevel/" + name; }
 
+  // A server that never answers, asked with a short total time-out.
+  void Hang() {
+    engine::WebOptions slow;
+    slow.connectTimeoutSeconds = 2;
+    slow.totalTimeoutSeconds = 0.3;
+    Qov::AssetDownloader::Instance()->SetRequestOptions(slow);
+    Answer hang;
+    hang.hang = true;
+    server.Set(kBase + "/manifest.json", hang);
+  }
+
   datatest::TestHttpServer server;
   std::vector<AssetItem> manifest;
   std::vector<LevelInfo> shippedChapter3;
@@ -173,7 +182,10 @@ TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel)
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)[2], manifest[2]);
   EXPECT_EQ(engine::Crc32OfFile(Stored("chapter3")), manifest[2].crc);
-  EXPECT_FALSE(engine::Files::Exists(Stored("chapter3.download")));
+  // The downloads went through the shared queue's cache and are gone once used.
+  EXPECT_EQ(engine::Files::List(folder + "/data/InternetLevel"), std::vector<std::string>{"chapter3"});
+  EXPECT_FALSE(engine::Files::Exists(Qov::AssetDownloader::CacheFilePath(server.Url(kBase + "/chapter3_2"))));
+  EXPECT_FALSE(engine::Files::Exists(Qov::AssetDownloader::CacheFilePath(server.Url(kBase + "/manifest.json"))));
 
   // Loading again in the same run reads the stored chapter and does not ask the server again.
   manager->Init();
@@ -209,6 +221,22 @@ TEST_F(ChapterUpdateTest, ManifestEntriesThatNeedNoDownload) {
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[2].file, "chapter3b");
 }
 
+TEST_F(ChapterUpdateTest, ManifestEntryIsComparedWithTheFirstLocalEntryOfItsChapter) {
+  // A stored list that holds chapter 3 twice: the earlier entry is the one in use.
+  std::vector<AssetItem> stored;
+  for (int c = 1; c <= 10; ++c) stored.emplace_back(c, "chapter" + std::to_string(c), 1, 0u);
+  stored[9] = AssetItem(3, "chapter3", 5, 0u);
+  GameSaveData::Save("DataLevelManifest", stored);
+  ServeChapter3(2, MakeChapter3(2));
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_TRUE(Logged("文件名 chapter3 本地版本 1 网络版本 2"));
+  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], manifest[2]);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[9], AssetItem(3, "chapter3", 5, 0u));
+}
+
 struct Failure {
   std::string name;
   std::function<void(ChapterUpdateTest&)> serve;
@@ -224,6 +252,14 @@ TEST_P(ChapterUpdateFailureTest, LeavesTheShippedChapterInUse) {
   DataLevelManager* manager = StartGame();
   ASSERT_TRUE(WaitForUpdates());
   EXPECT_TRUE(Logged(f.logged)) << f.name;
+  if (f.logged == "Chapter update manifest cannot be read") {
+    // One plain line, then the parser's message as an error, and nothing else about it.
+    auto plain = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(f.logged) != std::string::npos; });
+    ASSERT_NE(plain, lines.end());
+    ASSERT_NE(std::next(plain), lines.end());
+    EXPECT_NE(std::next(plain)->find("[json.exception."), std::string::npos) << *std::next(plain);
+    EXPECT_FALSE(Logged("JSON: cannot read record"));
+  }
   EXPECT_EQ(server.Count(kBase + "/chapter3_2"), f.bundleRequests);
   EXPECT_FALSE(Logged("Internet ab != null"));
   EXPECT_TRUE(ChapterIsShipped(manager));
@@ -231,8 +267,8 @@ TEST_P(ChapterUpdateFailureTest, LeavesTheShippedChapterInUse) {
   auto saved = GameSaveData::Load<std::vector<AssetItem>>("DataLevelManifest");
   ASSERT_TRUE(saved);
   EXPECT_EQ((*saved)[2], AssetItem(3, "chapter3", 1, 0u));
-  for (const std::string& name : engine::Files::List(folder + "/data/InternetLevel"))
-    EXPECT_EQ(name, "manifest.json") << "nothing but the manifest is left behind";
+  EXPECT_TRUE(engine::Files::List(folder + "/data/InternetLevel").empty()) << "nothing is left behind";
+  EXPECT_FALSE(engine::Files::Exists(Qov::AssetDownloader::CacheFilePath(server.Url(kBase + "/chapter3_2"))));
 
   // The next start still reads the shipped chapter.
   Restart();
@@ -285,15 +321,7 @@ std::vector<Failure> FailureCases() {
       {"ManifestNotAList", [](ChapterUpdateTest& s) {
          s.server.Set(kBase + "/manifest.json", Answer{200, R"({"id":3,"file":"chapter3","version":2,"crc":1})"});
        }, "Chapter update manifest cannot be read", 0},
-      {"ServerNeverAnswers", [](ChapterUpdateTest& s) {
-         engine::WebOptions slow;
-         slow.connectTimeoutSeconds = 2;
-         slow.totalTimeoutSeconds = 0.3;
-         AssetBundleManager::SetDownloadOptions(slow, slow);
-         Answer hang;
-         hang.hang = true;
-         s.server.Set(kBase + "/manifest.json", hang);
-       }, "AssetDownloader: ", 0},
+      {"ServerNeverAnswers", [](ChapterUpdateTest& s) { s.Hang(); }, "AssetDownloader: ", 0},
   };
 }
 
@@ -301,17 +329,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChapterUpdateFailureTest, ::testing::ValuesIn(Fa
                          [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 TEST_F(ChapterUpdateTest, ServerThatNeverAnswersIsAskedTwiceThenDropped) {
-  engine::WebOptions slow;
-  slow.connectTimeoutSeconds = 2;
-  slow.totalTimeoutSeconds = 0.3;
-  AssetBundleManager::SetDownloadOptions(slow, slow);
-  Answer hang;
-  hang.hang = true;
-  server.Set(kBase + "/manifest.json", hang);
+  Hang();
   StartGame();
   ASSERT_TRUE(WaitForUpdates());
   EXPECT_EQ(server.Count(kBase + "/manifest.json"), 2);
-  EXPECT_TRUE(Logged("Download dropped: " + server.Url(kBase + "/manifest.json")));
+  EXPECT_EQ(CountLogged("AssetDownloader: "), 2);
+  EXPECT_FALSE(Qov::AssetDownloader::Instance()->IsTaskExisted(
+      Qov::Utils::Md5Sum(server.Url(kBase + "/manifest.json"))));
 }
 
 TEST_F(ChapterUpdateTest, AFailedUpdateKeepsTheEarlierDownloadedChapter) {
