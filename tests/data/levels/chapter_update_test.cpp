@@ -16,11 +16,11 @@
 #include "framework/core/AssetDownloader.h"
 #include "framework/core/Utils.h"
 #include "tests/data/levels/DataTestSupport.h"
-#include "tests/data/levels/TestHttpServer.h"
+#include "tests/support/HttpServer.h"
 
 namespace {
 
-using datatest::Answer;
+using testsupport::Answer;
 using datatest::DataTest;
 
 const std::string kBase = "/qovab/klo7";
@@ -122,7 +122,7 @@ class ChapterUpdateTest : public DataTest {
     server.Set(kBase + "/manifest.json", hang);
   }
 
-  datatest::TestHttpServer server;
+  testsupport::HttpServer server;
   std::vector<AssetItem> manifest;
   std::vector<LevelInfo> shippedChapter3;
 };
@@ -163,8 +163,8 @@ TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel)
   }));
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
   EXPECT_GE(partial, 98);
-  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
-  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/manifest.json"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), 1);
   EXPECT_EQ(server.Total(), 2);  // unchanged chapters are not fetched
 
   // Only chapter 3 changed; the record is the first line of each asset.
@@ -191,7 +191,7 @@ TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel)
   manager->Init();
   ASSERT_TRUE(WaitForUpdates());
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
-  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/manifest.json"), 1);
 
   // The next start reads the stored chapter first and downloads nothing again.
   Restart();
@@ -201,8 +201,8 @@ TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel)
   EXPECT_TRUE(Logged("Load chapter4 ab in local level folder"));
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
   ASSERT_TRUE(WaitForUpdates());
-  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 2);
-  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/manifest.json"), 2);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), 1);
 }
 
 TEST_F(ChapterUpdateTest, ManifestEntriesThatNeedNoDownload) {
@@ -214,8 +214,8 @@ TEST_F(ChapterUpdateTest, ManifestEntriesThatNeedNoDownload) {
   ServeManifest();
   DataLevelManager* manager = StartGame();
   ASSERT_TRUE(WaitForUpdates());
-  EXPECT_EQ(server.Count(kBase + "/chapter3_1"), 1);
-  EXPECT_EQ(server.Count(kBase + "/chapter11_5"), 0);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_1"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/chapter11_5"), 0);
   EXPECT_EQ(server.Total(), 2);
   EXPECT_EQ(UpdatedLevels(manager, 1), 100);
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[2].file, "chapter3b");
@@ -231,7 +231,7 @@ TEST_F(ChapterUpdateTest, ManifestEntryIsComparedWithTheFirstLocalEntryOfItsChap
   DataLevelManager* manager = StartGame();
   ASSERT_TRUE(WaitForUpdates());
   EXPECT_TRUE(Logged("文件名 chapter3 本地版本 1 网络版本 2"));
-  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), 1);
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], manifest[2]);
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[9], AssetItem(3, "chapter3", 5, 0u));
@@ -260,7 +260,7 @@ TEST_P(ChapterUpdateFailureTest, LeavesTheShippedChapterInUse) {
     EXPECT_NE(std::next(plain)->find("[json.exception."), std::string::npos) << *std::next(plain);
     EXPECT_FALSE(Logged("JSON: cannot read record"));
   }
-  EXPECT_EQ(server.Count(kBase + "/chapter3_2"), f.bundleRequests);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), f.bundleRequests);
   EXPECT_FALSE(Logged("Internet ab != null"));
   EXPECT_TRUE(ChapterIsShipped(manager));
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], AssetItem(3, "chapter3", 1, 0u));
@@ -332,7 +332,7 @@ TEST_F(ChapterUpdateTest, ServerThatNeverAnswersIsAskedTwiceThenDropped) {
   Hang();
   StartGame();
   ASSERT_TRUE(WaitForUpdates());
-  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 2);
+  EXPECT_EQ(server.Requests(kBase + "/manifest.json"), 2);
   EXPECT_EQ(CountLogged("AssetDownloader: "), 2);
   EXPECT_FALSE(Qov::AssetDownloader::Instance()->IsTaskExisted(
       Qov::Utils::Md5Sum(server.Url(kBase + "/manifest.json"))));
@@ -351,7 +351,7 @@ TEST_F(ChapterUpdateTest, AFailedUpdateKeepsTheEarlierDownloadedChapter) {
   ServeChapter3(3, v3, engine::Crc32(v3) + 1);
   DataLevelManager* manager = StartGame();
   ASSERT_TRUE(WaitForUpdates());
-  EXPECT_EQ(server.Count(kBase + "/chapter3_3"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_3"), 1);
   EXPECT_TRUE(Logged("Internet ab == null"));
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
   EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], AssetItem(3, "chapter3", 2, v2crc));
@@ -379,7 +379,7 @@ TEST_F(ChapterUpdateTest, WithoutAContentServerTheCheckIsSkipped) {
   engine::Prefs::SetString("ContentServerAddress", server.Url() + "/");
   DataLevelManager* manager = StartGame();
   ASSERT_TRUE(WaitForUpdates());
-  EXPECT_EQ(server.Count(kBase + "/manifest.json"), 1);
+  EXPECT_EQ(server.Requests(kBase + "/manifest.json"), 1);
   EXPECT_EQ(UpdatedLevels(manager, 2), 100);
 }
 
