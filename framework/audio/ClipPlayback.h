@@ -42,7 +42,8 @@ bool UsesLowLatencyAudio();
 std::string ShippedFileUrl(const std::string& resourcePath);
 
 // Loads the file and plays it once at volume 1 on the first source of pool that is not playing,
-// adding a source to owner when every one is busy. Nothing when the file does not load.
+// adding a source to owner when every one is busy. Nothing when the file does not load. The file
+// is local and read at once, so the click sounds in its own frame instead of waiting for a load.
 void PlayFileOnPool(const std::string& resourcePath, std::vector<engine::Ref<engine::AudioSource>>& pool,
                     std::mutex& lock, engine::SceneObject* owner);
 

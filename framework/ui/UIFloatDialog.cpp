@@ -1,8 +1,12 @@
 #include "framework/ui/UIFloatDialog.h"
 
 void UIFloatDialog::Awake() {
+  // A close button may outlive the pop-up (one placed outside it): its click then does nothing.
+  engine::Ref<UIFloatDialog> self(this);
   for (const engine::Ref<UIButton>& btn : mCloseBtn) {
-    if (UIButton* b = btn.Get()) b->onClick().AddListener([this] { CloseForBtn(); });
+    if (UIButton* b = btn.Get()) b->onClick().AddListener([self] {
+      if (UIFloatDialog* d = self.Get()) d->CloseForBtn();
+    });
   }
 }
 

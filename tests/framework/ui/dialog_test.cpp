@@ -274,6 +274,29 @@ TEST_F(Dialogs, ACloseButtonClosesWithTheAnimationsAndLatches) {
   EXPECT_EQ(engine::AudioLog::Count("btn_click"), 2) << "every click sounds";
 }
 
+TEST_F(Dialogs, ACloseButtonOutsideThePopupDoesNothingOnceThePopupIsGone) {
+  AnimView* view = View("V");
+  view->Show(false);
+  engine::SceneObject* btnObject = engine::SceneObject::Create<engine::RectTransform>("OuterClose", &canvas->transform());
+  btnObject->AddComponent<engine::Image>();
+  auto* outer = btnObject->AddComponent<UIButton>();
+  AnimPopup* p = nullptr;
+  {
+    engine::AwakeBatch batch;  // as a template would: the button is in place before the pop-up wakes
+    p = engine::SceneObject::Create<engine::RectTransform>("Outer", &canvas->transform())->AddComponent<AnimPopup>();
+    p->mCloseBtn = {outer};
+  }
+  engine::Ref<AnimPopup> r(p);
+  p->Show(false);
+  outer->Press();
+  EXPECT_FALSE(r) << "no animations: closed at once";
+  EXPECT_EQ(Top(), view);
+  Frames(1);
+  outer->Press();
+  EXPECT_EQ(Top(), view);
+  EXPECT_TRUE(view->IsShow());
+}
+
 TEST_F(Dialogs, AJumpingPopupClosesItsSiblingsAtOnceThenTheParentJumps) {
   AnimView* game = View("Game");
   game->anims.emplace_back(AddSlide(&game->transform(), "GameSlide", 0.2f));
