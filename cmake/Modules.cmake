@@ -39,7 +39,7 @@ function(plinkora_test_binary name srcs libs)
   endforeach()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy\\;SDL_VIDEODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy")
 endfunction()
 
 function(plinkora_test_folder folder)

@@ -11,6 +11,9 @@ AppConfig& AppConfig::Current() {
 }
 
 namespace {
+// Screenshots draw into a surface of the screen's size; a mistyped size must not ask for gigabytes.
+constexpr int kMaxScreenSide = 8192;
+
 template <class T>
 bool ParseNumber(const char* text, T& out) {
   const char* end = text + std::strlen(text);
@@ -60,8 +63,9 @@ bool AppConfig::Parse(int argc, char** argv, AppConfig& out, std::string& error)
       auto x = s.find('x');
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), w) ||
-          !ParseNumber(s.substr(x + 1).c_str(), h) || w <= 0 || h <= 0) {
-        error = "bad --screen value (want WxH)";
+          !ParseNumber(s.substr(x + 1).c_str(), h) || w <= 0 || h <= 0 || w > kMaxScreenSide ||
+          h > kMaxScreenSide) {
+        error = "bad --screen value (want WxH, each side 1..8192)";
         return false;
       }
       out.screenWidth = w;

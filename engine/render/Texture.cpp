@@ -4,6 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,6 +30,61 @@ TextureCache& Cache() {
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+// Pictures from outside are sized from their header before decoding: a few compressed bytes can
+// claim a picture of gigabytes.
+constexpr int64_t kMaxOutsideSide = 8192;
+constexpr int64_t kMaxOutsidePixels = 8192 * 4096;
+
+uint32_t BigEndian(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// Width and height from a PNG or JPEG header; false for anything else or a cut header.
+bool HeaderSize(const uint8_t* p, size_t n, int64_t& w, int64_t& h) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (n >= 24 && std::equal(kPng, kPng + 8, p) && std::equal(p + 12, p + 16, "IHDR")) {
+    w = BigEndian(p + 16, 4);
+    h = BigEndian(p + 20, 4);
+    return true;
+  }
+  if (n < 4 || p[0] != 0xff || p[1] != 0xd8) return false;
+  size_t i = 2;
+  while (i + 4 <= n) {
+    if (p[i] != 0xff) return false;
+    const uint8_t marker = p[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a length
+      i += 2;
+      continue;
+    }
+    const size_t length = BigEndian(p + i + 2, 2);
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (length < 7 || i + 9 > n) return false;
+      h = BigEndian(p + i + 5, 2);
+      w = BigEndian(p + i + 7, 2);
+      return true;
+    }
+    if (marker == 0xd9 || marker == 0xda || length < 2) return false;  // image data before any frame
+    i += 2 + length;
+  }
+  return false;
+}
+
+// Why bytes from outside are not decoded; empty when they may be.
+std::string RefuseOutside(const uint8_t* p, size_t n) {
+  int64_t w = 0, h = 0;
+  if (!HeaderSize(p, n, w, h)) return "not a PNG or JPEG picture";
+  if (w <= 0 || h <= 0 || w > kMaxOutsideSide || h > kMaxOutsideSide || w * h > kMaxOutsidePixels)
+    return "picture of " + std::to_string(w) + "x" + std::to_string(h) + " is too large";
+  return {};
+}
 
 }  // namespace
 
@@ -81,8 +140,17 @@ TexturePtr Texture::FromFile(const std::string& pathOrUrl) {
     Log::Warning("Picture file not found: " + file);
     return nullptr;
   }
+  std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(file);
+  std::string why = !bytes                                         ? "cannot read it"
+                    : bytes->size() > static_cast<size_t>(INT32_MAX) ? "file too large"
+                                                                     : RefuseOutside(bytes->data(), bytes->size());
+  if (!why.empty()) {
+    Log::Warning("Picture file could not be read: " + file + " (" + why + ")");
+    return nullptr;
+  }
   detail::EnsureImageLoading();
-  TexturePtr t = Adopt(IMG_Load(file.c_str()), detail::FileStem(file));
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  TexturePtr t = Adopt(rw ? IMG_Load_RW(rw, 1) : nullptr, detail::FileStem(file));
   if (!t) Log::Warning("Picture file could not be read: " + file + " (" + IMG_GetError() + ")");
   return t;
 }
@@ -90,6 +158,10 @@ TexturePtr Texture::FromFile(const std::string& pathOrUrl) {
 TexturePtr Texture::FromEncoded(const void* data, size_t size, std::string name) {
   if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
     Log::Warning("Picture bytes are empty: " + name);
+    return nullptr;
+  }
+  if (std::string why = RefuseOutside(static_cast<const uint8_t*>(data), size); !why.empty()) {
+    Log::Warning("Picture bytes could not be decoded: " + name + " (" + why + ")");
     return nullptr;
   }
   detail::EnsureImageLoading();
@@ -144,8 +216,16 @@ bool Texture::SavePng(const std::string& path) const {
   auto slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) Files::CreateFolder(path.substr(0, slash));
   detail::EnsureImageLoading();
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  // Written beside the target and renamed over it, so a reader never sees half a picture.
+  const std::string temp = path + ".tmp-png";
+  if (IMG_SavePNG(surface_, temp.c_str()) != 0) {
     Log::Error("Could not write picture " + path + ": " + IMG_GetError());
+    Files::Delete(temp);
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Could not write picture " + path);
+    Files::Delete(temp);
     return false;
   }
   return true;

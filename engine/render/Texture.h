@@ -25,10 +25,11 @@ class Texture {
 
   // "<shipped folder>/<resourcePath>.png", cached by path. Null when missing (logged once per path).
   static TexturePtr Load(std::string_view resourcePath);
-  // A picture file outside the shipped folder, read fresh each call; a "file://" address works
-  // too. Null when it cannot be read or decoded (logged).
+  // A PNG or JPEG file outside the shipped folder, read fresh each call; a "file://" address works
+  // too. Null when it cannot be read or decoded, or when its header claims more than 8192 on a
+  // side or 8192x4096 pixels (logged, nothing decoded).
   static TexturePtr FromFile(const std::string& pathOrUrl);
-  // Encoded PNG/JPG bytes; null when they do not decode (logged).
+  // Encoded PNG/JPG bytes, with the limits of FromFile; null when they do not decode (logged).
   static TexturePtr FromEncoded(const void* data, size_t size, std::string name);
   // A blank picture of the given size (1..16384 each side), every pixel `fill`.
   static TexturePtr Create(int width, int height, Color fill = Color::Clear(), std::string name = {});

@@ -94,6 +94,7 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
   zip_error_fini(&error);
 
   std::unique_ptr<Bundle> bundle(new Bundle());
+  uint64_t total = 0;
   zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
@@ -106,6 +107,9 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
       return Refuse(label, "entry " + name + " is encrypted");
     if (bundle->texts_.count(name)) return Refuse(label, "entry " + name + " appears twice");
+    if (st.size > kMaxTextBytes - total)
+      return Refuse(label, "entry " + name + " makes the texts larger than " + std::to_string(kMaxTextBytes) + " bytes");
+    total += st.size;
 
     zip_file_t* file = zip_fopen_index(archive.get(), i, 0);
     if (!file) return Refuse(label, "entry " + name + ": " + zip_strerror(archive.get()));

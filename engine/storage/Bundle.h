@@ -18,6 +18,10 @@ class Bundle {
  public:
   using Entries = std::vector<std::pair<std::string, std::string>>;  // name, text; archive order
 
+  // The texts of one bundle together, as their directory states them: a damaged or hostile archive
+  // must not make us reserve gigabytes before its data is even read.
+  static constexpr uint64_t kMaxTextBytes = 64u << 20;
+
   // None when the file is missing, is not a zip archive or holds a damaged entry.
   static std::unique_ptr<Bundle> Open(const std::string& path);
   // A bundle of the shipped folder by its resource name: "Level/chapter1" is

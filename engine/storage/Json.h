@@ -15,6 +15,8 @@
 // (0.1f is written 0.10000000149011612, and reads back as 0.1f).
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +47,33 @@ void RequireObject(const J& j, const char* type) {
   if (!j.is_object()) throw std::invalid_argument(std::string(type) + " needs an object, not " + j.type_name());
 }
 
+// A number that does not fit its field would be cut to garbage (or be undefined for a floating
+// value), so it makes the record unreadable like a member of the wrong type.
+template <class T, class J>
+void RequireInRange(const J& j) {
+  using Limits = std::numeric_limits<T>;
+  bool fits = true;
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {
+      fits = j.template get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+    } else if (j.is_number_integer()) {
+      const int64_t v = j.template get<int64_t>();
+      if constexpr (std::is_signed_v<T>)
+        fits = v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max());
+      else
+        fits = v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
+    } else if (j.is_number_float()) {
+      const double d = j.template get<double>();
+      fits = std::isfinite(d) && d > static_cast<double>(Limits::min()) - 1.0 &&
+             d < static_cast<double>(Limits::max()) + 1.0;
+    }
+  } else if (j.is_number_float()) {
+    const double d = j.template get<double>();
+    fits = !std::isfinite(d) || std::fabs(d) <= static_cast<double>(Limits::max());
+  }
+  if (!fits) throw std::out_of_range("number " + j.dump() + " does not fit its field");
+}
+
 template <class J, class T>
 void ReadValue(const J& j, T& value) {
   if constexpr (kIsJson<T>) {
@@ -52,6 +81,7 @@ void ReadValue(const J& j, T& value) {
   } else if (j.is_null()) {
     if constexpr (ListLike<T>) value.clear();
   } else {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) RequireInRange<T>(j);
     j.get_to(value);
   }
 }

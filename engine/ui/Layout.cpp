@@ -1,11 +1,14 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
+
+constexpr float kTinyScale = 1e-6f;
 
 std::vector<LayoutGroup*>& Groups() {
   static std::vector<LayoutGroup*> g;
@@ -172,7 +175,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
       float min = LayoutUtility::GetMinSize(c, cross);
       float pref = std::max(min, LayoutUtility::GetPreferredSize(c, cross));
       bool flexible = forceExpand_[cross] || LayoutUtility::GetFlexibleSize(c, cross) > 0;
-      size = std::max(min, flexible ? crossInner / s : std::min(crossInner / s, pref));
+      // A child scaled to nothing (popping in from scale 0) fills nothing rather than infinity.
+      const float fill = std::fabs(s) > kTinyScale ? crossInner / s : min;
+      size = std::max(min, flexible ? fill : std::min(fill, pref));
     } else {
       size = At(c->size(), cross);
     }
@@ -207,7 +212,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     float slotExtra = expands ? surplus * flex[i] / flexTotal : 0;
     float lead = 0;
     if (control_[main]) {
-      size += slotExtra / s;
+      if (std::fabs(s) > kTinyScale) size += slotExtra / s;
     } else {
       // The slot grows but the child keeps its size: it sits in the slot by the alignment.
       lead = slotExtra * AlignmentOnAxis(main);

@@ -32,6 +32,30 @@ TweenHandle DOFillAmount(Image* image, float to, float duration) {
       image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, to, duration);
 }
 
+namespace {
+
+// Renderers of world pictures and texts share color()/SetColor().
+template <class R>
+TweenHandle RendererColor(R* r, Color to, float duration) {
+  if (Missing(r, "DOColor")) return {};
+  return engine::DOColor(
+      r, [r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, to, duration);
+}
+
+template <class R>
+TweenHandle RendererFade(R* r, float toAlpha, float duration) {
+  if (Missing(r, "DOFade")) return {};
+  return engine::DOFade(
+      r, [r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, toAlpha, duration);
+}
+
+}  // namespace
+
+TweenHandle DOColor(SpriteRenderer* s, Color to, float duration) { return RendererColor(s, to, duration); }
+TweenHandle DOFade(SpriteRenderer* s, float toAlpha, float duration) { return RendererFade(s, toAlpha, duration); }
+TweenHandle DOColor(TextRenderer* t, Color to, float duration) { return RendererColor(t, to, duration); }
+TweenHandle DOFade(TextRenderer* t, float toAlpha, float duration) { return RendererFade(t, toAlpha, duration); }
+
 TweenHandle DOAnchorPos(RectTransform* r, Vec2 to, float duration) {
   if (Missing(r, "DOAnchorPos")) return {};
   return DOValue(

@@ -17,11 +17,15 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
 
 struct Answer {
+  Answer() = default;
+  Answer(int status_, std::string body_) : status(status_), body(std::move(body_)) {}
+
   int status = 200;
   std::string body;
   bool hang = false;            // read the request, never answer
@@ -30,6 +34,13 @@ struct Answer {
   bool noLength = false;        // whole body without a length, ended by the close
   std::string location;         // a Location header (redirects)
 };
+
+// Reads the request and never answers.
+inline Answer HangingAnswer() {
+  Answer a;
+  a.hang = true;
+  return a;
+}
 
 class HttpServer {
  public:

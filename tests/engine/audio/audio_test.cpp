@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -259,7 +260,8 @@ TEST_F(AudioTest, MissingClipLogsOnceAndPlaysNothing) {
 }
 
 TEST_F(AudioTest, MixerPlaysOnTheDummyDriverAndShutsDownClean) {
-  if (!std::getenv("SDL_AUDIODRIVER")) GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+  // The dummy driver unless a run asks for another: the mixer is exercised without a sound card.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_TRUE(Audio::Init(false));
   EXPECT_FALSE(Audio::IsHeadless());
   AudioSource* source = MakeSource("Speaker");

@@ -9,6 +9,7 @@
 //   /redirect-to?URL  302 to URL
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/support/HttpServer.h"
 
@@ -22,15 +23,22 @@ class TestServer : public testsupport::HttpServer {
   int Requests() const { return Total(); }
 
  private:
+  static testsupport::Answer Make(int status, std::string body) {
+    testsupport::Answer a;
+    a.status = status;
+    a.body = std::move(body);
+    return a;
+  }
+
   static std::optional<testsupport::Answer> Route(const std::string& path) {
     using testsupport::Answer;
     auto number = [&](const std::string& prefix) { return std::stoul(path.substr(prefix.size())); };
     auto starts = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
-    if (path == "/hello") return Answer{200, "hello world"};
-    if (starts("/status/")) return Answer{static_cast<int>(number("/status/")), "status " + path.substr(8)};
-    if (starts("/big/")) return Answer{200, std::string(number("/big/"), 'b')};
+    if (path == "/hello") return Make(200, "hello world");
+    if (starts("/status/")) return Make(static_cast<int>(number("/status/")), "status " + path.substr(8));
+    if (starts("/big/")) return Make(200, std::string(number("/big/"), 'b'));
     if (starts("/stream/")) {
-      Answer a{200, std::string(number("/stream/"), 's')};
+      Answer a = Make(200, std::string(number("/stream/"), 's'));
       a.noLength = true;
       return a;
     }
@@ -40,7 +48,7 @@ class TestServer : public testsupport::HttpServer {
       return a;
     }
     if (starts("/redirect/") || starts("/redirect-to?")) {
-      Answer a{302, ""};
+      Answer a = Make(302, "");
       a.location = starts("/redirect/") ? "/" + path.substr(10) : path.substr(13);
       return a;
     }

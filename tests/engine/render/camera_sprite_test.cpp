@@ -2,6 +2,9 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/Bundle.h"
+#include "engine/storage/Files.h"
 
 using namespace engine;
 
@@ -115,6 +118,40 @@ TEST_F(RenderTest, LocalPictureFilesLoadByPathOrFileAddress) {
   std::ofstream(dir / "broken.png") << "not a png";
   EXPECT_EQ(Sprite::FromFile((dir / "broken.png").string()), nullptr);
   EXPECT_EQ(CountLogged("broken.png"), 1);
+}
+
+// Outside pictures are sized from their header first, so a tiny file claiming a huge picture is
+// refused before anything is decoded.
+TEST_F(RenderTest, OutsidePicturesClaimingHugeSizesAreRefusedUndecoded) {
+  WritePicture("Downloads/pic", 8, 6, 0, 255, 0);
+  const std::string file = (dir / "Downloads" / "pic.png").string();
+  std::string png = *Files::ReadText(file);
+  ASSERT_NE(Texture::FromEncoded(png.data(), png.size(), "pic"), nullptr);
+
+  auto put32 = [](std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+  };
+  std::string wide = png;
+  put32(wide, 16, 9000);  // IHDR width, with its chunk CRC made right again
+  put32(wide, 29, Crc32(std::string_view(wide).substr(12, 17)));
+  std::ofstream(dir / "wide.png", std::ios::binary) << wide;
+  const std::string jpeg("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\x20\x00\x20\x00\x03", 18);
+  const std::string gif = "GIF89a\x10\x00\x10\x00";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  for (const Case& c : {Case{"wide", wide, "9000x6 is too large"}, Case{"jpeg", jpeg, "8192x8192 is too large"},
+                        Case{"gif", gif, "not a PNG or JPEG"}}) {
+    SCOPED_TRACE(c.name);
+    logLines.clear();
+    EXPECT_EQ(Texture::FromEncoded(c.bytes.data(), c.bytes.size(), c.name), nullptr);
+    EXPECT_EQ(CountLogged(c.why), 1);
+  }
+  logLines.clear();
+  EXPECT_EQ(Texture::FromFile((dir / "wide.png").string()), nullptr);
+  EXPECT_EQ(CountLogged("9000x6 is too large"), 1);
 }
 
 TEST_F(RenderTest, TexturePixelsAreLowerLeftBasedAndSaveAsPng) {

@@ -1,6 +1,8 @@
 // Frames drawn headless: what ends up on the picture, in which order, and when nothing is drawn.
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
+
 #include "RenderFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -226,7 +228,9 @@ TEST_F(RenderTest, ScreenSizeFollowsTheCamera) {
 }
 
 TEST_F(RenderTest, WindowModeDrawsEveryFrameAndStillTakesScreenshots) {
-  if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy (or a display)";
+  // The dummy driver unless a run asks for another: the window backend is exercised everywhere
+  // without ever opening a window on a developer's screen.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ASSERT_TRUE(Renderer::Init(false));
   if (Renderer::IsHeadless()) GTEST_SKIP() << "no window could be opened here";
   EXPECT_TRUE(Window::IsOpen());

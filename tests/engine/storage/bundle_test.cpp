@@ -32,6 +32,10 @@ std::pair<size_t, size_t> EntryData(const std::string& zip, int index) {
   }
 }
 
+void SetLe(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
 class BundleTest : public ::testing::Test {
  protected:
   Bundle::Entries entries_ = {
@@ -151,6 +155,22 @@ TEST_F(BundleTest, ADamagedArchiveIsRefusedWhole) {
   EXPECT_EQ(Bundle::Open(tmp_ / "missing.zip"), nullptr);
   ASSERT_TRUE(engine::Files::Write(tmp_ / "good.zip", good));
   EXPECT_NE(Bundle::Open(tmp_ / "good.zip"), nullptr);
+}
+
+// The directory's sizes are what the reader reserves memory for, so they are bounded before any
+// entry is read; headers that agree with each other are not enough.
+TEST_F(BundleTest, AnEntryClaimingMoreThanTheCapIsRefusedBeforeItIsRead) {
+  std::string z = *Bundle::Pack(entries_);
+  auto [data0, size0] = EntryData(z, 0);
+  const size_t local1 = data0 + size0;
+  const size_t central1 = z.find(std::string("PK\x01\x02", 4), z.find(std::string("PK\x01\x02", 4)) + 4);
+  ASSERT_NE(central1, std::string::npos);
+  const uint32_t claimed = static_cast<uint32_t>(Bundle::kMaxTextBytes) + 1;
+  SetLe(z, local1 + 22, claimed);
+  SetLe(z, central1 + 24, claimed);
+  testutil::LogCapture log;
+  EXPECT_EQ(Bundle::OpenMemory(z), nullptr);
+  EXPECT_TRUE(log.Contains("entry Level2.txt makes the texts larger than")) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 }  // namespace

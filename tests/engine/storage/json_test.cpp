@@ -120,6 +120,28 @@ TEST(JsonRecords, MalformedOrWrongTypedTextGivesNoneWithALogLine) {
   }
 }
 
+TEST(JsonRecords, NumbersThatDoNotFitTheirFieldGiveNone) {
+  const std::vector<std::string> bad = {
+      R"({"zeta":2147483648})",          R"({"zeta":-2147483649})", R"({"zeta":1e300})",
+      R"({"crc":-1})",                   R"({"crc":4294967296})",   R"({"mid":1e300})",
+      R"({"stamp":18446744073709551615})", R"({"best":{"count":99999999999}})",
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text);
+    testutil::LogCapture log;
+    EXPECT_EQ(JsonFromText<game::Save>(text), std::nullopt);
+    EXPECT_TRUE(log.Contains("does not fit its field"));
+  }
+  auto edges = JsonFromText<game::Save>(
+      R"({"zeta":-2147483648,"crc":4294967295,"stamp":-9223372036854775807,"mid":2.5,"best":{"count":3.0}})");
+  ASSERT_TRUE(edges.has_value());
+  EXPECT_EQ(edges->zeta, -2147483647 - 1);
+  EXPECT_EQ(edges->crc, 4294967295u);
+  EXPECT_EQ(edges->stamp, -9223372036854775807LL);
+  EXPECT_FLOAT_EQ(edges->mid, 2.5f);
+  EXPECT_EQ(edges->best.count, 3);
+}
+
 TEST(JsonRecords, ListsOfRecordsAndNestedClassRecords) {
   std::vector<game::Manager::Item> items = {{3, "chapter3"}, {1, "chapter1"}};
   const std::string text = JsonToText(items);

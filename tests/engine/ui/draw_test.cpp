@@ -2,6 +2,8 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -135,6 +137,36 @@ TEST_F(Drawing, FadesReachTheirAlphaAndDieWithTheirGraphic) {
   Destroy(img->gameObject());
   Frames(2);
   EXPECT_FALSE(h.IsActive());
+}
+
+// World pictures and texts fade like interface graphics and die with their renderer's object.
+void RunFrames(int n) {
+  for (int i = 0; i < n; ++i) MainLoop::RunFrame();
+}
+
+template <class R>
+void FadeAndDie() {
+  auto* r = SceneObject::Create("World")->AddComponent<R>();
+  r->SetColor(kRed);
+  DOFade(r, 0, 0.2f);
+  RunFrames(6);
+  EXPECT_GT(r->color().a, 0);
+  EXPECT_LT(r->color().a, 1);
+  RunFrames(6);
+  EXPECT_FLOAT_EQ(r->color().a, 0);
+  EXPECT_FLOAT_EQ(r->color().r, 1);
+  TweenHandle h = DOColor(r, kBlue, 0.5f);
+  RunFrames(15);
+  EXPECT_GT(r->color().b, 0);
+  EXPECT_LT(r->color().b, 1);
+  Destroy(r->gameObject());
+  RunFrames(2);
+  EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(Drawing, WorldRenderersFadeAndDieWithTheirObject) {
+  FadeAndDie<SpriteRenderer>();
+  FadeAndDie<TextRenderer>();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include <cmath>
+
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -82,6 +84,25 @@ TEST_F(Groups, ControlledSizesShareTheFreeSpace) {
   EXPECT_EQ(InRow(a), (Rect{0, 0, 240, 100}));
   EXPECT_EQ(InRow(b), (Rect{260, 0, 340, 100}));
   EXPECT_EQ(group->PreferredSize(0), 120);
+}
+
+TEST_F(Groups, AChildScaledToNothingKeepsEveryRectangleFinite) {
+  RectTransform* a = Child("a", 10, 10);
+  RectTransform* b = Child("b", 10, 10);
+  a->SetLocalScale({0, 0, 1});  // about to pop in
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandWidth(true);
+  group->SetChildForceExpandHeight(true);
+  group->SetChildScaleWidth(true);
+  group->SetChildScaleHeight(true);
+  LayoutRebuilder::RebuildAll();
+  for (RectTransform* c : {a, b}) {
+    SCOPED_TRACE(c->name());
+    EXPECT_TRUE(std::isfinite(c->sizeDelta().x) && std::isfinite(c->sizeDelta().y));
+    EXPECT_TRUE(std::isfinite(c->anchoredPosition().x) && std::isfinite(c->anchoredPosition().y));
+  }
+  EXPECT_EQ(InRow(b).height, 100);
 }
 
 TEST_F(Groups, AFitterSizesARowToItsChildren) {

@@ -15,6 +15,7 @@
 namespace fwtest {
 
 using testsupport::Answer;
+using testsupport::HangingAnswer;
 using testsupport::HttpServer;
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(DownloaderTest, RetrySucceedsOnTheSecondTry) {
 }
 
 TEST_F(DownloaderTest, ServerThatNeverAnswersTimesOutAndDoesNotBlockTheQueue) {
-  server.Set("/hang", Answer{200, "", true});
+  server.Set("/hang", HangingAnswer());
   server.Set("/after", Answer{200, "after"});
   downloader->DownloadContent(server.Url("/hang"), 0, 0, Record("hang"));
   downloader->DownloadContent(server.Url("/after"), 0, 0, Record("after"));
