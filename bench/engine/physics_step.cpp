@@ -176,34 +176,39 @@ struct BareWorld {
 void BM_PhysicsStep(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   const bool swept = state.range(1) != 0;
-  BuildEngineScene(balls, swept);
-  BareWorld bare(balls);
-  // Let the balls spread and the contacts settle before measuring.
-  for (int i = 0; i < 25; ++i) {
-    engine::Physics2D::Simulate(kStep);
-    bare.Step();
-  }
   using Clock = std::chrono::steady_clock;
-  double ours = 0, theirs = 0;
+  BuildEngineScene(balls, swept);
+  // Let the balls spread and the contacts settle before measuring.
+  for (int i = 0; i < 25; ++i) engine::Physics2D::Simulate(kStep);
+  double ours = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     engine::Physics2D::Simulate(kStep);
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    auto t2 = Clock::now();
-    bare.Step();
-    auto t3 = Clock::now();
-    state.ResumeTiming();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t3 - t2).count();
+    ours += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  double n = static_cast<double>(state.iterations());
-  state.counters["budget_ratio"] = ours / n / kStep;
-  state.counters["bare_budget_ratio"] = theirs / n / kStep;
-  state.counters["overhead_ratio"] = theirs > 0 ? ours / theirs : 0;
+  ours /= static_cast<double>(state.iterations());
   state.counters["contacts"] = engine::Physics2D::contactCount();
   state.counters["swept_balls"] = engine::Physics2D::sweptBodyCount();
   engine::MainLoop::ResetWorld();
+
+  // The bare world on its own afterwards: stepping it between our steps would push our data
+  // out of the caches and charge that to us.
+  double theirs = 0;
+  {
+    BareWorld bare(balls);
+    for (int i = 0; i < 25; ++i) bare.Step();
+    int steps = 0;
+    while (steps < 5 || theirs < 0.3) {
+      auto t0 = Clock::now();
+      bare.Step();
+      theirs += std::chrono::duration<double>(Clock::now() - t0).count();
+      ++steps;
+    }
+    theirs /= steps;
+  }
+  state.counters["budget_ratio"] = ours / kStep;
+  state.counters["bare_budget_ratio"] = theirs / kStep;
+  state.counters["overhead_ratio"] = theirs > 0 ? ours / theirs : 0;
 }
 
 // Second argument: 1 moves the balls with the swept integrator (the default), 0 leaves them to

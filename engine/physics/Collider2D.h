@@ -90,6 +90,9 @@ class Collider2D : public Component {
 
   int worldIndex_ = -1;               // slot in the world's collider list
   std::vector<int> touchSlots_;       // contact records this collider is part of
+  // Its shapes in the swept balls' copy, valid while sweepCopy_ names the current copy.
+  uint64_t sweepCopy_ = 0;
+  int sweepFirst_ = 0, sweepCount_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

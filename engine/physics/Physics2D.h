@@ -66,12 +66,26 @@ class Physics2D {
   // Brings bodies to transforms moved since the last step (casts do this themselves).
   static void SyncTransforms();
 
-  // Balls (dynamic bodies with one frictionless circle, whose layer collides with no dynamic
-  // body) are moved by an exact swept integrator instead of Box2D's solver: same contacts and
-  // callbacks, far cheaper with hundreds of balls. On by default.
+  // The fast path for balls: instead of Box2D's solver, a ball is swept along its velocity
+  // against the static and kinematic shapes its layer sees, bouncing off each with the larger
+  // of the two bouncinesses and no friction (relative to the surface where it touches, for a
+  // moving or turning body), up to 8 bounces a step. Hundreds of balls cost little and the
+  // cost grows linearly with their number.
+  // A body goes this way when it is dynamic and simulated, has exactly one collider, a circle
+  // centred on the body and not a trigger, with a material of its own whose friction is 0
+  // (frictionless bounces give no spin, so the result is Box2D's), on a layer that collides
+  // with no dynamic body (balls on a layer that ignores itself). This is checked before every
+  // step, so a material the ball code sets later, a layer, body type or collision matrix
+  // change takes effect at the next step. Every other body stays with Box2D.
+  // Callbacks are those Box2D's path gives: the same steps and order, normals and velocities.
+  // Box2D keeps a skin of 0.01 around polygons and edges: points differ by about that much,
+  // and a slow ball that ends a step inside the skin is told of the contact one step earlier
+  // here. A trigger the ball passes through within a single step still gets its enter and
+  // exit (in the next step, when Box2D reports overlaps), where Box2D reports nothing.
+  // On by default; off sends every ball through Box2D, for comparison.
   static bool sweptBalls();
   static void SetSweptBalls(bool on);
-  static int sweptBodyCount();
+  static int sweptBodyCount();  // balls on the fast path after the last step
 
   // Bodies and colliders currently in the world (for tests and diagnostics).
   static int bodyCount();

@@ -22,6 +22,8 @@ constexpr float kTouchSlop = b2_linearSlop;
 constexpr float kPushSlop = 1e-4f;
 // Bounces one swept ball may take in one step; the rest of the step is dropped after that.
 constexpr int kMaxSweeps = 8;
+// How far from its path a swept ball looks for shapes: touching and trigger tests reach this.
+constexpr float kNearMargin = std::max(kTouchSlop, b2_polygonRadius);
 
 struct Pose {
   b2Vec2 p;
@@ -119,6 +121,10 @@ void World::Reset() {
   }
   swept_.clear();
   awaitingBegin_ = false;
+  sweepBodies_.clear();
+  sweepShapes_.clear();
+  sweepGrid_.Clear();
+  SweepInputsChanged(nullptr);
   bodies_.clear();
   colliders_.clear();
   records_.clear();
@@ -181,7 +187,10 @@ void World::RefreshBodyEnabled(Rigidbody2D* rb) {
   bool live = rb->inWorld_ && rb->simulated_;
   if (!live && rb->swept_) DropSwept(rb);
   bool want = live && !rb->swept_;
-  if (rb->body_->IsEnabled() != want) rb->body_->SetEnabled(want);
+  if (rb->body_->IsEnabled() != want) {
+    rb->body_->SetEnabled(want);
+    SweepInputsChanged(rb->body_);
+  }
 }
 
 void World::RigidbodyEnabled(Rigidbody2D* rb) {
@@ -301,9 +310,11 @@ void World::BuildFixtures(Collider2D* c, b2Body* body) {
   c->builtRelAngle_ = std::atan2(ex.y, ex.x);
   c->syncVersion_ = t.changeVersion();
   c->BuildShapes(ctx);
+  SweepInputsChanged(body);
 }
 
 void World::DetachCollider(Collider2D* c, bool forRebuild) {
+  SweepInputsChanged(c->rigidbody_ ? c->rigidbody_->body_ : nullptr);
   DropOverlaps(c);
   DropSweptRecords(c);
   Rigidbody2D* rb = c->rigidbody_;
@@ -341,6 +352,7 @@ void World::RebuildCollider(Collider2D* c) {
 }
 
 void World::RefreshMaterial(Collider2D* c) {
+  SweepInputsChanged(c->fixtures_.empty() ? nullptr : c->fixtures_[0]->GetBody());
   PhysicsMaterial2D m = c->material_.value_or(PhysicsMaterial2D{});
   for (b2Fixture* f : c->fixtures_) {
     f->SetFriction(m.friction);
@@ -369,6 +381,7 @@ void World::SetMask(int layer, uint32_t mask) {
   }
   for (Collider2D* c : colliders_)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
+  ++eligibilityVersion_;
 }
 
 void World::SetPairIgnored(int a, int b, bool ignore) {
@@ -495,14 +508,17 @@ void World::DropOverlaps(Collider2D* c) {
 
 bool World::IsTouching(const Collider2D* a, const Collider2D* b) const {
   if (!a || !b) return false;
-  if (FindRecord(a, b) >= 0) return true;
+  int slot = FindRecord(a, b);
+  if (slot >= 0 && !records_[slot].pending) return true;
   for (const OverlapPair& p : overlaps_)
     if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return true;
   return false;
 }
 
 int World::touchingPairs() const {
-  return static_cast<int>(records_.size() - freeRecords_.size() + overlaps_.size());
+  int n = static_cast<int>(overlaps_.size());
+  for (const TouchRecord& r : records_) n += r.inUse && !r.pending;
+  return n;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,6 +530,7 @@ void World::SyncCollider(Collider2D* c, bool forStep) {
   if (layer != c->cachedLayer_) {
     c->cachedLayer_ = layer;
     for (b2Fixture* f : c->fixtures_) f->Refilter();
+    SweepInputsChanged(c->fixtures_[0]->GetBody());
   }
   const Transform& t = c->transform();
   uint64_t v = t.changeVersion();
@@ -550,7 +567,6 @@ void World::SyncCollider(Collider2D* c, bool forStep) {
 }
 
 void World::SyncBodies(float dt, bool forStep) {
-  if (forStep) UpdateSwept();
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (!body->IsEnabled() && !rb->swept_) continue;
@@ -582,6 +598,8 @@ void World::SyncBodies(float dt, bool forStep) {
   kinematicTriggers_.clear();
   // Syncing may rebuild a collider, which never adds or drops entries of this list.
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i], forStep);
+  // After the colliders, so that a layer changed by code counts in this step.
+  if (forStep) UpdateSwept();
 }
 
 void World::SyncTransforms() { SyncBodies(0, false); }
@@ -598,23 +616,29 @@ void World::PostStep() {
       body->SetAngularVelocity(rb->savedAngular_);
       rb->rotatePending_ = false;
     }
-    if (body->GetType() == b2_staticBody || (!rb->swept_ && !body->IsAwake())) continue;
-    Transform& t = rb->transform();
-    b2Vec2 p = body->GetPosition();
-    float angle = body->GetAngle();
-    Vec3 cur = t.position();
-    if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
-    if (angle != rb->writtenAngle_) {
-      Vec3 e = t.eulerAngles();
-      t.SetEulerAngles({e.x, e.y, angle * kRad2Deg});
-      rb->writtenAngle_ = angle;
-    }
-    uint64_t v = t.changeVersion();
-    if (v != rb->syncVersion_) {
-      // Our own write: not a move by code.
-      rb->syncVersion_ = v;
-      for (Collider2D* c : rb->colliders_) c->syncVersion_ = c->transform().changeVersion();
-    }
+    // Swept balls wrote theirs already.
+    if (rb->swept_ || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    WritePose(rb);
+  }
+}
+
+void World::WritePose(Rigidbody2D* rb) {
+  b2Body* body = rb->body_;
+  Transform& t = rb->transform();
+  b2Vec2 p = body->GetPosition();
+  float angle = body->GetAngle();
+  Vec3 cur = t.position();
+  if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
+  if (angle != rb->writtenAngle_) {
+    Vec3 e = t.eulerAngles();
+    t.SetEulerAngles({e.x, e.y, angle * kRad2Deg});
+    rb->writtenAngle_ = angle;
+  }
+  uint64_t v = t.changeVersion();
+  if (v != rb->syncVersion_) {
+    // Our own write: not a move by code.
+    rb->syncVersion_ = v;
+    for (Collider2D* c : rb->colliders_) c->syncVersion_ = c->transform().changeVersion();
   }
 }
 
@@ -689,7 +713,7 @@ void World::Dispatch() {
   if (stepPending_) {
     stepPending_ = false;
     for (const TouchRecord& r : records_) {
-      if (!r.inUse || r.beganStep == stepIndex_) continue;
+      if (!r.inUse || r.pending || r.beganStep == stepIndex_) continue;
       Event& ev = dispatching_.emplace_back();
       ev.kind = Kind::Stay;
       ev.trigger = r.trigger;
@@ -875,6 +899,8 @@ void World::Overlap(b2Vec2 center, float radius, uint32_t mask, bool all, bool p
 // shapes (its layer collides with no dynamic body) is instead moved here: an exact sweep of its
 // circle against the shapes around its path, reflecting at each hit. Its Box2D body is switched
 // off meanwhile and only carries the pose and velocity, so the component calls stay the same.
+// The static and kinematic shapes are copied into world space once and listed on a grid of
+// cells (see SweepShape): a ball then costs one grid lookup a step and no tree walk.
 
 bool World::SweepEligible(const Rigidbody2D* rb, uint32_t dynamicLayers) const {
   if (!sweptBalls || !rb->body_ || rb->type_ != RigidbodyType2D::Dynamic || !rb->inWorld_ || !rb->simulated_)
@@ -888,15 +914,19 @@ bool World::SweepEligible(const Rigidbody2D* rb, uint32_t dynamicLayers) const {
   if (static_cast<const b2CircleShape*>(shape)->m_p.LengthSquared() > 1e-12f) return false;
   // Without friction a bounce needs no spin, so the sweep matches Box2D's answer.
   if (!c->material_ || c->material_->friction != 0) return false;
-  return (masks_[c->gameObject()->layer() & 31] & dynamicLayers) == 0;
+  return (masks_[c->cachedLayer_ & 31] & dynamicLayers) == 0;
 }
 
 void World::UpdateSwept() {
+  if (eligibilitySeen_ == eligibilityVersion_ && sweptBallsSeen_ == sweptBalls) return;
+  eligibilitySeen_ = eligibilityVersion_;
+  sweptBallsSeen_ = sweptBalls;
   uint32_t dynamicLayers = 0;
   for (Rigidbody2D* rb : bodies_) {
     if (rb->type_ != RigidbodyType2D::Dynamic || !rb->inWorld_ || !rb->simulated_) continue;
+    // A collider without a shape meets nothing.
     for (Collider2D* c : rb->colliders_)
-      if (c->inWorld_) dynamicLayers |= 1u << (c->gameObject()->layer() & 31);
+      if (c->inWorld_ && !c->fixtures_.empty()) dynamicLayers |= 1u << (c->cachedLayer_ & 31);
   }
   for (Rigidbody2D* rb : bodies_) {
     bool eligible = SweepEligible(rb, dynamicLayers);
@@ -955,16 +985,23 @@ void World::MakeBox2D(Rigidbody2D* rb) {
   }
   rb->sweptIndex_ = -1;
   rb->swept_ = false;
-  // Pairs Box2D confirms in its next step continue without a second enter.
-  for (Collider2D* c : rb->colliders_)
-    for (int slot : c->touchSlots_) {
+  // Pairs Box2D confirms in its next step continue without a second enter; triggers not
+  // announced yet are Box2D's to find.
+  for (Collider2D* c : rb->colliders_) {
+    slotScratch_.assign(c->touchSlots_.begin(), c->touchSlots_.end());
+    for (int slot : slotScratch_) {
       TouchRecord& r = records_[slot];
       if (!r.swept) continue;
+      if (r.pending) {
+        FreeRecord(slot);
+        continue;
+      }
       r.swept = false;
       r.count = 0;
       r.awaitBegin = true;
       awaitingBegin_ = true;
     }
+  }
   RefreshBodyEnabled(rb);
 }
 
@@ -974,7 +1011,7 @@ void World::DropSweptRecords(Collider2D* c) {
   for (int slot : slotScratch_) {
     TouchRecord& r = records_[slot];
     if (!r.inUse || !(r.swept || (r.awaitBegin && r.count == 0))) continue;
-    PushEvent(Kind::Exit, r.trigger, r.a, r.b);
+    if (!r.pending) PushEvent(Kind::Exit, r.trigger, r.a, r.b);
     FreeRecord(slot);
   }
 }
@@ -1017,23 +1054,70 @@ void World::SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2
   r.trigger = trigger;
   r.inUse = true;
   r.swept = true;
+  r.pending = trigger;
   r.point = point;
   r.normal = normalToOther;
   ball->touchSlots_.push_back(slot);
   other->touchSlots_.push_back(slot);
+  if (trigger) return;
 
   Event& ev = events_.emplace_back();
   ev.kind = Kind::Enter;
   ev.trigger = trigger;
   ev.a = Ref<Collider2D>(ball);
   ev.b = Ref<Collider2D>(other);
-  ev.pointCount = trigger ? 0 : 1;
+  ev.pointCount = 1;
   ev.points[0] = point;
   ev.separations[0] = 0;
   ev.normal = normalToOther;
 }
 
+namespace {
+
+// Room a listed shape has to move in before the grid of shapes is rebuilt.
+constexpr float kGridRoom = 0.1f;
+
+// Box2D keeps polygons and edges this far out when it tests overlaps.
+float SkinOf(const WorldShape& s) { return s.kind == WorldShape::Kind::Circle ? 0.0f : b2_polygonRadius; }
+
+bool Contains(const b2AABB& outer, const b2AABB& inner) {
+  return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+         outer.upperBound.x >= inner.upperBound.x && outer.upperBound.y >= inner.upperBound.y;
+}
+
+b2AABB Grow(const b2AABB& box, float by) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound - b2Vec2(by, by);
+  out.upperBound = box.upperBound + b2Vec2(by, by);
+  return out;
+}
+
+b2AABB Union(const b2AABB& a, const b2AABB& b) {
+  b2AABB out;
+  out.lowerBound = b2Min(a.lowerBound, b.lowerBound);
+  out.upperBound = b2Max(a.upperBound, b.upperBound);
+  return out;
+}
+
+b2AABB BoxAround(b2Vec2 p, float r) {
+  b2AABB out;
+  out.lowerBound = p - b2Vec2(r, r);
+  out.upperBound = p + b2Vec2(r, r);
+  return out;
+}
+
+b2AABB SegmentBox(b2Vec2 a, b2Vec2 b, float r) {
+  b2AABB out;
+  out.lowerBound = b2Min(a, b) - b2Vec2(r, r);
+  out.upperBound = b2Max(a, b) + b2Vec2(r, r);
+  return out;
+}
+
+}  // namespace
+
 void World::SweptPass(float dt) {
+  if (swept_.empty()) return;
+  RefreshSweepShapes(dt);
   for (size_t i = 0; i < swept_.size(); ++i) {
     Rigidbody2D* rb = swept_[i];
     if (rb->colliders_.size() == 1 && rb->colliders_[0]->fixtures_.size() == 1) SweepBall(rb, dt);
@@ -1047,25 +1131,141 @@ void World::AddSweptFixtures(std::vector<b2Fixture*>* out) const {
       for (b2Fixture* f : c->fixtures_) out->push_back(f);
 }
 
+void World::CollectSweepShapes() {
+  sweepBodies_.clear();
+  sweepShapes_.clear();
+  auto add = [&](b2Body* body, Collider2D* const* colliders, size_t n) {
+    SweepBody& sb = sweepBodies_.emplace_back();
+    sb.body = body;
+    sb.first = static_cast<int>(sweepShapes_.size());
+    for (size_t i = 0; i < n; ++i) {
+      Collider2D* c = colliders[i];
+      const float bounciness = c->material_ ? c->material_->bounciness : 0.0f;
+      c->sweepCopy_ = sweepShapesVersion_;
+      c->sweepFirst_ = static_cast<int>(sweepShapes_.size());
+      c->sweepCount_ = static_cast<int>(c->fixtures_.size());
+      for (b2Fixture* f : c->fixtures_) {
+        SweepShape& s = sweepShapes_.emplace_back();
+        s.fixture = f;
+        s.collider = c;
+        s.layerBit = 1u << (c->cachedLayer_ & 31);
+        s.body = static_cast<int>(sweepBodies_.size()) - 1;
+        s.sensor = f->IsSensor();
+        s.bounciness = bounciness;
+      }
+    }
+    sb.count = static_cast<int>(sweepShapes_.size()) - sb.first;
+    if (sb.count == 0) sweepBodies_.pop_back();
+  };
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->type_ != RigidbodyType2D::Dynamic && rb->body_->IsEnabled())
+      add(rb->body_, rb->colliders_.data(), rb->colliders_.size());
+  for (Collider2D* c : colliders_)
+    if (!c->rigidbody_ && c->staticBody_) add(c->staticBody_, &c, 1);
+}
+
+void World::PlaceSweepBody(int index, float dt) {
+  SweepBody& sb = sweepBodies_[index];
+  b2Body* body = sb.body;
+  sb.xf = body->GetTransform();
+  if (body->GetType() == b2_kinematicBody) {
+    sb.v = body->GetLinearVelocity();
+    sb.w = body->GetAngularVelocity();
+    sb.center = body->GetWorldCenter();
+  } else {
+    sb.v.SetZero();
+    sb.w = 0;
+    sb.center = sb.xf.p;
+  }
+  float reach2 = 0;
+  for (int k = sb.first; k < sb.first + sb.count; ++k) {
+    SweepShape& s = sweepShapes_[k];
+    if (!ToWorldShape(*s.fixture->GetShape(), 0, sb.xf, &s.geom)) {
+      // Not a kind of shape we sweep against: no layer sees it.
+      s.geom.kind = WorldShape::Kind::Circle;
+      s.geom.count = 1;
+      s.geom.v[0] = sb.xf.p;
+      s.geom.radius = 0;
+      s.layerBit = 0;
+    }
+    ComputeBounds(s.geom, &s.box.lowerBound, &s.box.upperBound);
+    if (s.geom.kind == WorldShape::Kind::Circle) {
+      float d = b2Distance(s.geom.v[0], sb.center) + s.geom.radius;
+      reach2 = std::max(reach2, d * d);
+    } else {
+      for (int i = 0; i < s.geom.count; ++i) reach2 = std::max(reach2, b2DistanceSquared(s.geom.v[i], sb.center));
+    }
+  }
+  sb.reach = std::sqrt(reach2);
+  if (!sb.moving()) return;
+  // Where the shapes were at the start of the step, and the arc a turn sweeps on the way.
+  const b2Vec2 back = -dt * sb.v;
+  const float arc = std::fabs(sb.w) * dt * sb.reach;
+  for (int k = sb.first; k < sb.first + sb.count; ++k) {
+    SweepShape& s = sweepShapes_[k];
+    b2AABB start = s.box;
+    start.lowerBound += back;
+    start.upperBound += back;
+    s.box = Grow(Union(s.box, start), arc);
+  }
+}
+
+void World::RefreshSweepShapes(float dt) {
+  bool regrid = false;
+  if (sweepShapesBuilt_ != sweepShapesVersion_) {
+    CollectSweepShapes();
+    sweepShapesBuilt_ = sweepShapesVersion_;
+    for (int i = 0; i < static_cast<int>(sweepBodies_.size()); ++i) PlaceSweepBody(i, dt);
+    regrid = true;
+  } else {
+    for (int i = 0; i < static_cast<int>(sweepBodies_.size()); ++i) {
+      SweepBody& sb = sweepBodies_[i];
+      const b2Transform& xf = sb.body->GetTransform();
+      bool moved = !(xf.p == sb.xf.p) || xf.q.s != sb.xf.q.s || xf.q.c != sb.xf.q.c;
+      bool hasVelocity = sb.body->GetType() == b2_kinematicBody &&
+                         (sb.body->GetLinearVelocity().LengthSquared() > 0 || sb.body->GetAngularVelocity() != 0);
+      if (!moved && !hasVelocity && !sb.moving()) continue;
+      PlaceSweepBody(i, dt);
+      for (int k = sb.first; k < sb.first + sb.count && !regrid; ++k)
+        regrid = !Contains(sweepShapes_[k].gridBox, sweepShapes_[k].box);
+    }
+  }
+  if (!regrid) return;
+  sweepGridBoxes_.resize(sweepShapes_.size());
+  for (size_t k = 0; k < sweepShapes_.size(); ++k) {
+    SweepShape& s = sweepShapes_[k];
+    const SweepBody& sb = sweepBodies_[s.body];
+    b2AABB box = s.box;
+    // A turning body stays within its reach of the centre whatever angle it gets to.
+    if (sb.w != 0) box = Union(box, BoxAround(sb.center, sb.reach + std::fabs(sb.w) * dt * sb.reach));
+    s.gridBox = Grow(box, kGridRoom);
+    sweepGridBoxes_[k] = s.gridBox;
+  }
+  sweepGrid_.Build(sweepGridBoxes_.data(), static_cast<int>(sweepGridBoxes_.size()));
+}
+
+void World::GatherNearShapes(const b2AABB& box, uint32_t seenLayers) {
+  sweepNear_.clear();
+  sweepGrid_.Query(box, &sweepNear_);
+  size_t kept = 0;
+  for (int i : sweepNear_) {
+    const SweepShape& s = sweepShapes_[i];
+    if ((s.layerBit & seenLayers) && b2TestOverlap(s.box, box)) sweepNear_[kept++] = i;
+  }
+  sweepNear_.resize(kept);
+}
+
 void World::SweepBall(Rigidbody2D* rb, float dt) {
   b2Body* body = rb->body_;
   Collider2D* ball = rb->colliders_[0];
   const auto* circle = static_cast<const b2CircleShape*>(ball->fixtures_[0]->GetShape());
   const float r = circle->m_radius;
   const int layer = ball->cachedLayer_;
+  const uint32_t seen = masks_[layer & 31];
   const float bounciness = ball->material_->bounciness;
   b2Vec2 p = body->GetPosition();
   b2Vec2 v = body->GetLinearVelocity();
 
-  auto solid = [&](b2Fixture* f, Collider2D** other) {
-    Collider2D* o = ColliderOf(f);
-    if (!o || o == ball || f->IsSensor() || !LayersCollide(layer, o->cachedLayer_)) return false;
-    *other = o;
-    return true;
-  };
-  auto bodyVelocity = [&](b2Body* b) {
-    return b->GetType() == b2_kinematicBody ? b->GetLinearVelocityFromWorldPoint(p) : b2Vec2(0, 0);
-  };
   auto bounce = [&](b2Vec2 n, b2Vec2 vb, float otherBounciness) {
     b2Vec2 vr = v - vb;
     float vn = b2Dot(vr, n);
@@ -1073,29 +1273,27 @@ void World::SweepBall(Rigidbody2D* rb, float dt) {
     float e = -vn > kRestitutionThreshold ? std::max(bounciness, otherBounciness) : 0.0f;
     v = vb + vr - (1 + e) * vn * n;
   };
-  auto bouncinessOf = [](const Collider2D* o) { return o->material_ ? o->material_->bounciness : 0.0f; };
 
   // Pairs that came apart since the last step end now, as Box2D ends them at its next update.
-  slotScratch_.assign(ball->touchSlots_.begin(), ball->touchSlots_.end());
-  for (int slot : slotScratch_) {
-    TouchRecord& rec = records_[slot];
-    if (!rec.inUse || !rec.swept) continue;
-    Collider2D* o = rec.a == ball ? rec.b : rec.a;
-    bool touching = false;
-    if (LayersCollide(layer, o->cachedLayer_)) {
-      for (b2Fixture* f : o->fixtures_) {
-        const b2Transform& xf = f->GetBody()->GetTransform();
+  if (!ball->touchSlots_.empty()) {
+    slotScratch_.assign(ball->touchSlots_.begin(), ball->touchSlots_.end());
+    for (int slot : slotScratch_) {
+      TouchRecord& rec = records_[slot];
+      if (!rec.inUse || !rec.swept) continue;
+      if (rec.pending) {
+        rec.pending = false;
+        rec.beganStep = stepIndex_;
+        PushEvent(Kind::Enter, true, rec.a, rec.b);
+      }
+      Collider2D* o = rec.a == ball ? rec.b : rec.a;
+      bool touching = false;
+      auto check = [&](const WorldShape& s) {
         if (rec.trigger) {
-          b2CircleShape probe;
-          probe.m_p = p;
-          probe.m_radius = r;
-          b2Transform identity;
-          identity.SetIdentity();
-          if (ShapesOverlap(probe, 0, identity, *f->GetShape(), 0, xf, 0)) touching = true;
-          continue;
+          touching = touching || CircleOverlaps(s, p, r + SkinOf(s), 0);
+          return;
         }
         bool inside = false;
-        b2Vec2 q = ClosestPoint(*f->GetShape(), 0, xf, p, &inside);
+        b2Vec2 q = ClosestPoint(s, p, &inside);
         float d = inside ? 0 : b2Distance(p, q);
         if (d <= r + kTouchSlop) {
           touching = true;
@@ -1105,11 +1303,21 @@ void World::SweepBall(Rigidbody2D* rb, float dt) {
             rec.normal = rec.a == ball ? n : -n;
           }
         }
+      };
+      if (LayersCollide(layer, o->cachedLayer_)) {
+        if (o->sweepCopy_ == sweepShapesBuilt_) {
+          for (int k = o->sweepFirst_; k < o->sweepFirst_ + o->sweepCount_; ++k) check(sweepShapes_[k].geom);
+        } else {
+          for (b2Fixture* f : o->fixtures_) {
+            WorldShape s;
+            if (ToWorldShape(*f->GetShape(), 0, f->GetBody()->GetTransform(), &s)) check(s);
+          }
+        }
       }
-    }
-    if (!touching) {
-      PushEvent(Kind::Exit, rec.trigger, rec.a, rec.b);
-      FreeRecord(slot);
+      if (!touching) {
+        PushEvent(Kind::Exit, rec.trigger, rec.a, rec.b);
+        FreeRecord(slot);
+      }
     }
   }
 
@@ -1127,77 +1335,85 @@ void World::SweepBall(Rigidbody2D* rb, float dt) {
   rb->sweptForce_ = {};
   rb->sweptTorque_ = 0;
 
+  // One grid lookup for the whole step: every shape the ball can reach in it. A bounce off a
+  // moving body may send it further; the lookup then widens.
+  b2AABB near = BoxAround(p, v.Length() * dt + r + kNearMargin);
+  GatherNearShapes(near, seen);
+
   // Something moved onto the ball (a teleported piece): put it back outside.
-  {
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(r, r);
-    box.upperBound = p + b2Vec2(r, r);
-    sweepScratch_.clear();
-    Collect collect(&sweepScratch_);
-    world_->QueryAABB(&collect, box);
-    for (b2Fixture* f : sweepScratch_) {
-      Collider2D* o;
-      if (!solid(f, &o)) continue;
-      bool inside = false;
-      b2Vec2 q = ClosestPoint(*f->GetShape(), 0, f->GetBody()->GetTransform(), p, &inside);
-      b2Vec2 n = p - q;
-      float d = n.Normalize();
-      if (inside) {
-        n = -n;
-      } else if (d >= r - kPushSlop) {
-        continue;
-      }
-      if (d == 0) {
-        n = -v;
-        if (n.Normalize() == 0) n.Set(0, 1);
-      }
-      p = q + r * n;
-      bounce(n, bodyVelocity(f->GetBody()), bouncinessOf(o));
-      SweptTouch(ball, o, false, q, -n);
+  for (int k : sweepNear_) {
+    const SweepShape& s = sweepShapes_[k];
+    if (s.sensor || !b2TestOverlap(s.box, BoxAround(p, r))) continue;
+    bool inside = false;
+    b2Vec2 q = ClosestPoint(s.geom, p, &inside);
+    b2Vec2 n = p - q;
+    float d = n.Normalize();
+    if (inside) {
+      n = -n;
+    } else if (d >= r - kPushSlop) {
+      continue;
     }
+    if (d == 0) {
+      n = -v;
+      if (n.Normalize() == 0) n.Set(0, 1);
+    }
+    p = q + r * n;
+    const SweepBody& sb = sweepBodies_[s.body];
+    bounce(n, sb.moving() ? sb.VelocityAt(q) : b2Vec2(0, 0), s.bounciness);
+    SweptTouch(ball, s.collider, false, q, -n);
   }
 
   // The path of this step, bounce by bounce.
   b2Vec2 segStart[kMaxSweeps + 1], segEnd[kMaxSweeps + 1];
   int segments = 0;
   float remaining = 1;
+  int leaving = -1;  // the shape just bounced off, while the ball moves away from it
   for (int iter = 0; iter < kMaxSweeps && remaining > 1e-6f; ++iter) {
-    float h = dt * remaining;
-    b2Vec2 disp = h * v;
-    b2AABB box;
-    box.lowerBound = b2Min(p, p + disp) - b2Vec2(r + kTouchSlop, r + kTouchSlop);
-    box.upperBound = b2Max(p, p + disp) + b2Vec2(r + kTouchSlop, r + kTouchSlop);
-    sweepScratch_.clear();
-    Collect collect(&sweepScratch_);
-    world_->QueryAABB(&collect, box);
+    const float h = dt * remaining;
+    const b2Vec2 disp = h * v;
+    const b2AABB path = SegmentBox(p, p + disp, r + kNearMargin);
+    if (!Contains(near, path)) {
+      near = Union(near, path);
+      GatherNearShapes(near, seen);
+    }
+    const float dispLen = disp.Length();
+    const b2Vec2 dispDir = dispLen > 0 ? (1.0f / dispLen) * disp : b2Vec2(0, 0);
 
     float bestTau = 2;
-    b2Vec2 bestN(0, 0), bestPoint(0, 0), bestVb(0, 0);
-    Collider2D* bestOther = nullptr;
-    for (b2Fixture* f : sweepScratch_) {
-      Collider2D* o;
-      if (!solid(f, &o)) continue;
-      b2Body* ob = f->GetBody();
-      // Kinematic bodies have moved already: sweep in their frame, from where they were.
-      b2Vec2 vb = bodyVelocity(ob);
-      b2Vec2 bodyDisp = h * vb;
-      b2Vec2 rel = disp - bodyDisp;
-      float len = rel.Length();
-      if (len < 1e-9f) continue;
+    b2Vec2 bestN(0, 0), bestPoint(0, 0);
+    int best = -1;
+    for (int k : sweepNear_) {
+      const SweepShape& s = sweepShapes_[k];
+      // A convex shape the ball leaves is not met again on a straight path.
+      if (s.sensor || k == leaving || !b2TestOverlap(s.box, path)) continue;
+      const SweepBody& sb = sweepBodies_[s.body];
       SweepResult hit;
-      if (!SweepCircle(*f->GetShape(), 0, ob->GetTransform(), p + bodyDisp, (1.0f / len) * rel, r, len, &hit))
-        continue;
-      float tau = hit.t / len;
-      if (tau < bestTau) {
-        bestTau = tau;
-        bestN = hit.normal;
-        bestPoint = hit.point - (1 - tau) * bodyDisp;
-        bestVb = vb;
-        bestOther = o;
+      float tau;
+      if (!sb.moving()) {
+        if (dispLen < 1e-9f || !SweepCircle(s.geom, p, dispDir, r, dispLen, &hit)) continue;
+        tau = hit.t / dispLen;
+        if (tau >= bestTau) continue;
+        bestPoint = hit.point;
+      } else {
+        // Kinematic bodies have moved already: sweep in their frame, from where they were.
+        b2Vec2 bodyDisp = h * sb.VelocityAt(p);
+        b2Vec2 rel = disp - bodyDisp;
+        float len = rel.Length();
+        if (len < 1e-9f || !SweepCircle(s.geom, p + bodyDisp, (1.0f / len) * rel, r, len, &hit)) continue;
+        tau = hit.t / len;
+        if (tau >= bestTau) continue;
+        // Back from the body's pose at the end of the step to where it was at the touch.
+        const float lateBy = (1 - tau) * h;
+        const b2Rot turn(-lateBy * sb.w);
+        bestPoint = sb.center - lateBy * sb.v + b2Mul(turn, hit.point - sb.center);
+        hit.normal = b2Mul(turn, hit.normal);
       }
+      bestTau = tau;
+      bestN = hit.normal;
+      best = k;
     }
     segStart[segments] = p;
-    if (!bestOther) {
+    if (best < 0) {
       p += disp;
       segEnd[segments++] = p;
       remaining = 0;
@@ -1206,66 +1422,51 @@ void World::SweepBall(Rigidbody2D* rb, float dt) {
     p += bestTau * disp;
     segEnd[segments++] = p;
     remaining *= 1 - bestTau;
-    bounce(bestN, bestVb, bouncinessOf(bestOther));
-    SweptTouch(ball, bestOther, false, bestPoint, -bestN);
+    const SweepShape& s = sweepShapes_[best];
+    const SweepBody& sb = sweepBodies_[s.body];
+    // Against a moving surface the bounce is relative to the surface where it is touched.
+    bounce(bestN, sb.moving() ? sb.VelocityAt(bestPoint) : b2Vec2(0, 0), s.bounciness);
+    SweptTouch(ball, s.collider, false, bestPoint, -bestN);
+    leaving = b2Dot(v - (sb.moving() ? sb.VelocityAt(p) : b2Vec2(0, 0)), bestN) >= 0 ? best : -1;
   }
 
   // Shapes it ends up touching without running into them (sliding along a wall it was put
   // against): Box2D counts those as touching too.
-  {
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(r + kTouchSlop, r + kTouchSlop);
-    box.upperBound = p + b2Vec2(r + kTouchSlop, r + kTouchSlop);
-    sweepScratch_.clear();
-    Collect collect(&sweepScratch_);
-    world_->QueryAABB(&collect, box);
-    for (b2Fixture* f : sweepScratch_) {
-      Collider2D* o;
-      if (!solid(f, &o) || FindRecord(ball, o) >= 0) continue;
-      bool inside = false;
-      b2Vec2 q = ClosestPoint(*f->GetShape(), 0, f->GetBody()->GetTransform(), p, &inside);
-      b2Vec2 n = q - p;
-      float d = n.Normalize();
-      if (inside || d > r + kTouchSlop || d == 0) continue;
-      // Still closing in: next step's sweep meets it and bounces in the same step.
-      if (b2Dot(v - bodyVelocity(f->GetBody()), n) > 0) continue;
-      SweptTouch(ball, o, false, q, n);
-    }
+  const b2AABB touchBox = BoxAround(p, r + kTouchSlop);
+  for (int k : sweepNear_) {
+    const SweepShape& s = sweepShapes_[k];
+    if (s.sensor || !b2TestOverlap(s.box, touchBox) || FindRecord(ball, s.collider) >= 0) continue;
+    bool inside = false;
+    b2Vec2 q = ClosestPoint(s.geom, p, &inside);
+    b2Vec2 n = q - p;
+    float d = n.Normalize();
+    if (inside || d > r + kTouchSlop || d == 0) continue;
+    // Still closing in: next step's sweep meets it and bounces in the same step.
+    const SweepBody& sb = sweepBodies_[s.body];
+    if (b2Dot(v - (sb.moving() ? sb.VelocityAt(q) : b2Vec2(0, 0)), n) > 0) continue;
+    SweptTouch(ball, s.collider, false, q, n);
   }
 
   // Trigger areas the path went through, even ones it crossed within the step.
-  if (segments > 0) {
-    b2AABB box;
-    box.lowerBound = b2Min(segStart[0], segEnd[0]);
-    box.upperBound = b2Max(segStart[0], segEnd[0]);
-    for (int i = 1; i < segments; ++i) {
-      box.lowerBound = b2Min(box.lowerBound, b2Min(segStart[i], segEnd[i]));
-      box.upperBound = b2Max(box.upperBound, b2Max(segStart[i], segEnd[i]));
-    }
-    box.lowerBound -= b2Vec2(r, r);
-    box.upperBound += b2Vec2(r, r);
-    sweepScratch_.clear();
-    Collect collect(&sweepScratch_);
-    world_->QueryAABB(&collect, box);
-    for (b2Fixture* f : sweepScratch_) {
-      if (!f->IsSensor()) continue;
-      Collider2D* o = ColliderOf(f);
-      if (!o || o == ball || !LayersCollide(layer, o->cachedLayer_)) continue;
-      const b2Transform& xf = f->GetBody()->GetTransform();
-      for (int i = 0; i < segments; ++i) {
-        bool inside = false;
-        b2Vec2 q = ClosestPoint(*f->GetShape(), 0, xf, segStart[i], &inside);
-        bool touched = inside || b2Distance(segStart[i], q) < r;
-        if (!touched) {
-          b2Vec2 d = segEnd[i] - segStart[i];
-          float len = d.Normalize();
-          SweepResult hit;
-          touched = len > 0 && SweepCircle(*f->GetShape(), 0, xf, segStart[i], d, r, len, &hit);
-        }
-        if (touched) {
-          SweptTouch(ball, o, true, q, b2Vec2(0, 0));
-          break;
-        }
+  for (int k : sweepNear_) {
+    const SweepShape& s = sweepShapes_[k];
+    if (!s.sensor) continue;
+    // Box2D's overlap test counts the polygon skin.
+    const float reach = r + SkinOf(s.geom);
+    for (int i = 0; i < segments; ++i) {
+      if (!b2TestOverlap(s.box, SegmentBox(segStart[i], segEnd[i], reach))) continue;
+      bool inside = false;
+      b2Vec2 q = ClosestPoint(s.geom, segStart[i], &inside);
+      bool touched = inside || b2Distance(segStart[i], q) < reach;
+      if (!touched) {
+        b2Vec2 d = segEnd[i] - segStart[i];
+        float len = d.Normalize();
+        SweepResult hit;
+        touched = len > 0 && SweepCircle(s.geom, segStart[i], d, reach, len, &hit);
+      }
+      if (touched) {
+        SweptTouch(ball, s.collider, true, q, b2Vec2(0, 0));
+        break;
       }
     }
   }
@@ -1273,6 +1474,8 @@ void World::SweepBall(Rigidbody2D* rb, float dt) {
   body->SetTransform(p, body->GetAngle() + dt * w);
   body->SetLinearVelocity(v);
   body->SetAngularVelocity(w);
+  // While its objects are at hand.
+  WritePose(rb);
 }
 
 }  // namespace engine::physics_detail

@@ -15,9 +15,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxGrid.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeSweep.h"
 
 namespace engine::physics_detail {
 
@@ -43,6 +45,13 @@ class World {
   void DetachCollider(Collider2D* c, bool forRebuild = false);
   void RebuildCollider(Collider2D* c);
   void RefreshMaterial(Collider2D* c);
+  // Fixtures, a layer, a material, a body type or whether a body takes part changed on body
+  // (null: on any): which balls go the fast way is decided again before the next step, and
+  // the fast path's copy of the static and kinematic shapes is made anew when body is one.
+  void SweepInputsChanged(const b2Body* body) {
+    ++eligibilityVersion_;
+    if (!body || body->GetType() != b2_dynamicBody) ++sweepShapesVersion_;
+  }
 
   // Layer matrix
   bool LayersCollide(int a, int b) const { return (masks_[a & 31] >> (b & 31)) & 1u; }
@@ -116,6 +125,9 @@ class World {
     bool swept = false;
     // Handed back to Box2D: ends unless Box2D reports the pair touching in the next step.
     bool awaitBegin = false;
+    // A trigger a swept ball met on its path in this step. Box2D notices an overlap with a
+    // trigger one step after it happens, so the enter is sent then too.
+    bool pending = false;
     b2Vec2 point{0, 0};
     b2Vec2 normal{0, 0};  // from a towards b
   };
@@ -170,7 +182,12 @@ class World {
   void DropSweptRecords(Collider2D* c);
   void SweptPass(float dt);
   void AddSweptFixtures(std::vector<b2Fixture*>* out) const;
+  void RefreshSweepShapes(float dt);
+  void CollectSweepShapes();
+  void PlaceSweepBody(int index, float dt);
+  void GatherNearShapes(const b2AABB& box, uint32_t seenLayers);
   void SweepBall(Rigidbody2D* rb, float dt);
+  void WritePose(Rigidbody2D* rb);
   void SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2 point, b2Vec2 normalToOther);
   void EndAwaitedRecords();
 
@@ -199,9 +216,45 @@ class World {
   std::vector<b2Fixture*> queryScratch_;
   std::vector<b2Fixture*> castScratch_;
   std::vector<Rigidbody2D*> swept_;
-  std::vector<b2Fixture*> sweepScratch_;
   std::vector<int> slotScratch_;
   bool awaitingBegin_ = false;
+
+  // What swept balls can meet: every static and kinematic shape, placed in the world and
+  // listed on a grid. Poses are checked each step; only shapes that move are placed again,
+  // and the grid is rebuilt only when one leaves the room its grid box gives it.
+  struct SweepBody {
+    b2Body* body = nullptr;
+    b2Transform xf;      // pose the shapes were placed at
+    b2Vec2 v{0, 0};      // velocity of a kinematic body
+    float w = 0;         // its angular velocity
+    b2Vec2 center{0, 0}; // world centre it turns about
+    float reach = 0;     // farthest point of its shapes from the centre
+    int first = 0, count = 0;
+    bool moving() const { return v.x != 0 || v.y != 0 || w != 0; }
+    b2Vec2 VelocityAt(b2Vec2 x) const { return v + b2Cross(w, x - center); }
+  };
+  struct SweepShape {
+    WorldShape geom;     // at the body's pose after this step's Box2D update
+    b2AABB box;          // everywhere the shape is during the step
+    b2AABB gridBox;      // where the grid lists it
+    b2Fixture* fixture = nullptr;
+    Collider2D* collider = nullptr;
+    uint32_t layerBit = 0;
+    int body = 0;
+    bool sensor = false;
+    float bounciness = 0;
+  };
+  std::vector<SweepBody> sweepBodies_;
+  std::vector<SweepShape> sweepShapes_;
+  std::vector<b2AABB> sweepGridBoxes_;
+  BoxGrid sweepGrid_;
+  uint64_t sweepShapesVersion_ = 1;
+  uint64_t sweepShapesBuilt_ = 0;
+  // Which balls go the fast way is only worked out again after something it depends on changed.
+  uint64_t eligibilityVersion_ = 1;
+  uint64_t eligibilitySeen_ = 0;
+  bool sweptBallsSeen_ = true;
+  std::vector<int> sweepNear_;  // shapes around the ball being swept
 
   uint64_t stepIndex_ = 0;
 };

@@ -61,6 +61,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (!body_) return;
   body_->SetType(ToBox2D(type));
   ApplyMass();
+  physics_detail::World::Get().SweepInputsChanged(nullptr);
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {

@@ -3,6 +3,9 @@
 // Casts use these instead of b2ShapeCast: GJK stops within a tolerance and counts the
 // polygon skin, while the aim line needs the point where the ball really touches.
 #include <box2d/b2_math.h>
+#include <box2d/b2_settings.h>
+
+#include <cstdint>
 
 class b2Shape;
 
@@ -14,16 +17,36 @@ struct SweepResult {
   b2Vec2 point;        // touch point on the shape's surface
 };
 
+// One shape child placed in the world, ready for many sweeps (the swept balls keep these for
+// every static and kinematic shape instead of transforming the shape on each query).
+struct WorldShape {
+  enum class Kind : uint8_t { Circle, Polygon, Segment };
+  Kind kind = Kind::Polygon;
+  int count = 0;                        // polygon corners; 2 for a segment; 1 for a circle
+  b2Vec2 v[b2_maxPolygonVertices];      // corners (counter-clockwise), segment ends, circle centre
+  b2Vec2 n[b2_maxPolygonVertices];      // outward face normals; a segment has n[0] and n[1] = -n[0]
+  float radius = 0;                     // circles only
+};
+
+// False for shape kinds we do not sweep against.
+bool ToWorldShape(const b2Shape& shape, int childIndex, const b2Transform& xf, WorldShape* out);
+void ComputeBounds(const WorldShape& s, b2Vec2* lower, b2Vec2* upper);
+
 // Sweeps a circle of radius r from origin along the unit direction dir up to maxDist.
 // A circle that starts overlapping the shape hits at t = 0 only when it moves into the
 // shape: a circle leaving a surface it touches (a bounce just computed) does not see it.
+bool SweepCircle(const WorldShape& s, b2Vec2 origin, b2Vec2 dir, float r, float maxDist, SweepResult* out);
 bool SweepCircle(const b2Shape& shape, int childIndex, const b2Transform& xf, b2Vec2 origin,
                  b2Vec2 dir, float r, float maxDist, SweepResult* out);
 
 // Closest point of the shape's surface to p (the core geometry, without the polygon skin);
 // inside is set when p lies inside a solid shape.
+b2Vec2 ClosestPoint(const WorldShape& s, b2Vec2 p, bool* inside);
 b2Vec2 ClosestPoint(const b2Shape& shape, int childIndex, const b2Transform& xf, b2Vec2 p,
                     bool* inside);
+
+// Whether a circle overlaps the shape by more than margin (core geometry, as above).
+bool CircleOverlaps(const WorldShape& s, b2Vec2 center, float r, float margin);
 
 // Whether two shapes overlap by more than margin (cores only: the polygon skin does not count,
 // so pieces that merely touch, side by side, do not overlap).
