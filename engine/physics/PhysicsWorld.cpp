@@ -437,24 +437,10 @@ void World::OnBegin(b2Contact* contact) {
     ++r.count;
     return;
   }
-  if (!freeRecords_.empty()) {
-    slot = freeRecords_.back();
-    freeRecords_.pop_back();
-  } else {
-    slot = static_cast<int>(records_.size());
-    records_.emplace_back();
-  }
+  slot = NewRecord(a, b, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor());
   TouchRecord& r = records_[slot];
-  r = TouchRecord{};
-  r.a = a;
-  r.b = b;
   r.contacts[0] = contact;
   r.count = 1;
-  r.beganStep = stepIndex_;
-  r.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  r.inUse = true;
-  a->touchSlots_.push_back(slot);
-  b->touchSlots_.push_back(slot);
 
   Event& ev = events_.emplace_back();
   ev.kind = Kind::Enter;
@@ -1029,6 +1015,27 @@ void World::EndAwaitedRecords() {
   }
 }
 
+int World::NewRecord(Collider2D* a, Collider2D* b, bool trigger) {
+  int slot;
+  if (!freeRecords_.empty()) {
+    slot = freeRecords_.back();
+    freeRecords_.pop_back();
+  } else {
+    slot = static_cast<int>(records_.size());
+    records_.emplace_back();
+  }
+  TouchRecord& r = records_[slot];
+  r = TouchRecord{};
+  r.a = a;
+  r.b = b;
+  r.beganStep = stepIndex_;
+  r.trigger = trigger;
+  r.inUse = true;
+  a->touchSlots_.push_back(slot);
+  b->touchSlots_.push_back(slot);
+  return slot;
+}
+
 void World::SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2 point, b2Vec2 normalToOther) {
   int slot = FindRecord(ball, other);
   if (slot >= 0) {
@@ -1039,26 +1046,12 @@ void World::SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2
     }
     return;
   }
-  if (!freeRecords_.empty()) {
-    slot = freeRecords_.back();
-    freeRecords_.pop_back();
-  } else {
-    slot = static_cast<int>(records_.size());
-    records_.emplace_back();
-  }
+  slot = NewRecord(ball, other, trigger);
   TouchRecord& r = records_[slot];
-  r = TouchRecord{};
-  r.a = ball;
-  r.b = other;
-  r.beganStep = stepIndex_;
-  r.trigger = trigger;
-  r.inUse = true;
   r.swept = true;
   r.pending = trigger;
   r.point = point;
   r.normal = normalToOther;
-  ball->touchSlots_.push_back(slot);
-  other->touchSlots_.push_back(slot);
   if (trigger) return;
 
   Event& ev = events_.emplace_back();

@@ -161,6 +161,8 @@ class World {
   void OnBegin(b2Contact* contact);
   void OnEnd(b2Contact* contact);
   int FindRecord(const Collider2D* a, const Collider2D* b) const;
+  // A fresh touch record for the pair, listed on both colliders.
+  int NewRecord(Collider2D* a, Collider2D* b, bool trigger);
   void FreeRecord(int slot);
   void FillPoints(b2Contact* contact, const Collider2D* a, Event* ev) const;
   void DropOverlaps(Collider2D* c);
