@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/net/Web.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/Helpers.h"
 
 namespace datatest {
 
@@ -64,25 +65,12 @@ class DataTest : public ::testing::Test {
     engine::Web::CancelAll();
   }
 
-  bool Logged(std::string_view part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  int CountLogged(std::string_view part) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
+  bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
+  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
 
-  // Runs frames (web results arrive inside them) until cond holds; false after `seconds` of real
-  // time so a stuck download fails the test instead of hanging it.
   template <class Cond>
   bool RunFramesUntil(Cond cond, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!cond()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::MainLoop::RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::RunFramesUntil(cond, seconds);
   }
 
   std::string folder;

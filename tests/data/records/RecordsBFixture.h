@@ -28,6 +28,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/Prefs.h"
 #include "framework/core/QovLog.h"
+#include "tests/support/Helpers.h"
 
 namespace records_b_test {
 
@@ -110,31 +111,12 @@ class RecordsBTest : public ::testing::Test {
   }
 
   bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
-  int CountLogged(std::string_view part) const {
-    int n = 0;
-    for (const auto& l : logLines)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
+  int CountLogged(std::string_view part) const { return testsupport::CountContaining(logLines, part); }
 
   // Runs `body` in a child process that is killed with SIGKILL as soon as it returns, then opens
   // the store again here on a clean world, so only what was committed survives.
   void RunInKilledChild(const std::function<void()>& body) {
-    engine::Prefs::Close();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (!engine::Prefs::Open(DbPath())) _exit(2);
-      body();
-      raise(SIGKILL);
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
-    Restart();
-    ASSERT_TRUE(engine::Prefs::Open(DbPath()));
+    testsupport::RunInKilledChild(DbPath(), body, [] { Restart(); });
   }
 
   std::string folder;

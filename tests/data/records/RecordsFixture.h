@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/Helpers.h"
 
 namespace records_test {
 
@@ -68,30 +69,12 @@ class RecordsTest : public ::testing::Test {
   static std::string Stored(std::string_view key) { return engine::Prefs::GetString(key, "<missing>"); }
   static void Store(std::string_view key, std::string_view text) { engine::Prefs::SetString(key, text); }
 
-  bool Logged(std::string_view part) const {
-    for (const auto& l : logLines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool Logged(std::string_view part) const { return testsupport::CountContaining(logLines, part) > 0; }
 
   // Runs `body` in a child process that is killed with SIGKILL as soon as it returns, then opens
   // the store again here on a clean world, so only what was committed survives.
   void RunInKilledChild(const std::function<void()>& body) {
-    engine::Prefs::Close();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (!engine::Prefs::Open(DbPath())) _exit(2);
-      body();
-      raise(SIGKILL);
-      _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
-    Restart();
-    ASSERT_TRUE(engine::Prefs::Open(DbPath()));
+    testsupport::RunInKilledChild(DbPath(), body, [] { Restart(); });
   }
 
   std::string folder;

@@ -29,6 +29,7 @@
 #include "services/standins/FacebookSdk.h"
 #include "services/standins/FirebaseSdk.h"
 #include "services/standins/GameAnalyticsSdk.h"
+#include "tests/support/Helpers.h"
 
 namespace analyticstest {
 
@@ -133,10 +134,7 @@ class AnalyticsTest : public ::testing::Test {
   static std::vector<std::string> FacebookEvents() { return Names(FB, "app_event"); }
 
   bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
-  int CountLogged(std::string_view part) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
+  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
 
   std::string PrefsPath() const { return folder + "/prefs.db"; }
 
