@@ -68,6 +68,16 @@ void EraseValue(std::vector<T>& v, const T& value) {
 
 }  // namespace
 
+template <class T>
+void World::SwapRemoveIndexed(std::vector<T*>& list, T* item) {
+  if (item->worldIndex_ < 0) return;
+  const int i = item->worldIndex_;
+  list[i] = list.back();
+  list[i]->worldIndex_ = i;
+  list.pop_back();
+  item->worldIndex_ = -1;
+}
+
 World& World::Get() {
   // Never destroyed: components may be torn down after static destruction has begun.
   static World* world = new World();
@@ -229,13 +239,7 @@ void World::RigidbodyDestroyed(Rigidbody2D* rb) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
   }
-  if (rb->worldIndex_ >= 0) {
-    int i = rb->worldIndex_;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->worldIndex_ = i;
-    bodies_.pop_back();
-    rb->worldIndex_ = -1;
-  }
+  SwapRemoveIndexed(bodies_, rb);
 }
 
 Rigidbody2D* World::FindRigidbody(Collider2D* c) const {
@@ -333,13 +337,7 @@ void World::DetachCollider(Collider2D* c, bool forRebuild) {
     world_->DestroyBody(c->staticBody_);
     c->staticBody_ = nullptr;
   }
-  if (c->worldIndex_ >= 0) {
-    int i = c->worldIndex_;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
-    colliders_.pop_back();
-    c->worldIndex_ = -1;
-  }
+  SwapRemoveIndexed(colliders_, c);
 }
 
 void World::RebuildCollider(Collider2D* c) {

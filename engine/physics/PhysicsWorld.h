@@ -161,6 +161,9 @@ class World {
   void OnBegin(b2Contact* contact);
   void OnEnd(b2Contact* contact);
   int FindRecord(const Collider2D* a, const Collider2D* b) const;
+  // Removes an item that keeps its own place in the list (worldIndex_), moving the last one into it.
+  template <class T>
+  static void SwapRemoveIndexed(std::vector<T*>& list, T* item);
   // A fresh touch record for the pair, listed on both colliders.
   int NewRecord(Collider2D* a, Collider2D* b, bool trigger);
   void FreeRecord(int slot);
