@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Runner.h"
+#include "screens/UIControl.h"
 
 namespace game {
 namespace {
@@ -54,6 +55,12 @@ int RunGame(int argc, char** argv) {
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
+  if (UIControl::levelRefused) {
+    engine::MainLoop::Shutdown();
+    engine::Audio::Shutdown();
+    engine::Renderer::Shutdown();
+    return 2;
+  }
 
   engine::MainLoop::Run(config.frames);
   // Shutdown writes --dump-state and --screenshot before the objects go.
