@@ -27,7 +27,9 @@ constexpr float kBoomFaceScale = 0.8f;
 
 engine::SceneObject* Child(const std::string& name, engine::Transform* parent, const char* sprite, float size) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
-  o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite))->SetSize({size, size});
+  auto* r = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite));
+  r->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  r->SetSize({size, size});
   o->SetActive(false);
   return o;
 }
@@ -48,6 +50,7 @@ engine::SceneObject* BuildBall() {
   ball->scaleBox = &box->transform();
   engine::SceneObject* face = engine::SceneObject::Create("Face", ball->scaleBox);
   ball->mFace = face->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Ball/Ball"));
+  ball->mFace->SetDrawMode(engine::SpriteDrawMode::Sliced);
   ball->mFace->SetSize({0.25f, 0.25f});  // scaled by skinScale
   ball->mDoubleLife = Child("DoubleLife", ball->scaleBox, "Textures/Game/Ball/DoubleLifeShell", 14);
   ball->mSnow = Child("Snow", ball->scaleBox, "Textures/Game/Ball/Snow", 12);
