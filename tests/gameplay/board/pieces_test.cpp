@@ -65,8 +65,7 @@ TEST_F(BoardTest, IceFreezesMeltsAndGivesTheBrickItsFlagsBack) {
 
   // Ice from an ice ball during play: stored 3 with the plus mark, effective 2.
   NewBrickParent* plain = Brick(7, 3, 9);
-  engine::SceneObject* ballObject = engine::SceneObject::Create("ball");
-  auto* ball = ballObject->AddComponent<NewBall>();
+  NewBall* ball = NewBall::Creat();
   ball->mBallType = 4;
   plain->BrickHit(ball, nullptr);
   EXPECT_EQ(plain->GetIceState(), 3);
@@ -96,8 +95,7 @@ TEST_F(BoardTest, IceOverlaysAreSizedForTheShape) {
 
 TEST_F(BoardTest, HitsByBallPowerTargetMarksAndHalving) {
   Empty(11, 9);
-  engine::SceneObject* ballObject = engine::SceneObject::Create("ball");
-  auto* ball = ballObject->AddComponent<NewBall>();
+  NewBall* ball = NewBall::Creat();
   ball->mPower = 4;
   NewBrickParent* three = Brick(5, 0, 3);
   three->BrickHit(ball, nullptr);
@@ -145,8 +143,7 @@ TEST_F(BoardTest, LasersReachTheRowOnceAndAreaBombsKillIceToo) {
   NewBrickParent* centre = Brick(5, 5, 9);
   board->AddShapeToBoard(601, 9, 6, 5);
   Brick(4, 4, 9);
-  engine::SceneObject* ballObject = engine::SceneObject::Create("ball");
-  auto* ball = ballObject->AddComponent<NewBall>();
+  NewBall* ball = NewBall::Creat();
   ball->mBallType = 6;
   centre->BrickHit(ball, nullptr);
   Frames(1);
