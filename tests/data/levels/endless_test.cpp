@@ -22,6 +22,7 @@ class EndlessTest : public DataTest {
     DataLevelManager* manager = DataLevelManager::Instance();
     EXPECT_TRUE(manager->LoadMode());
     EXPECT_EQ(manager->allModeInfo.size(), 30u);
+    for (const std::string& block : manager->allModeInfo) EXPECT_FALSE(block.empty());
     return manager;
   }
 

@@ -60,6 +60,7 @@ TEST_F(LevelManagerTest, EveryShippedLevelLoadsThroughTheLoaders) {
   ASSERT_EQ(manager->allLevelInfo.size(), 1000u);
   ASSERT_EQ(manager->allColorfulLevelInfo.size(), 100u);
   ASSERT_EQ(manager->allModeInfo.size(), 30u);
+  for (const std::string& block : manager->allModeInfo) EXPECT_FALSE(block.empty());  // every block passes
   for (int level = 1; level <= 1000; ++level) {
     std::optional<LevelInfo> record = manager->GetLevelInfo(level, false);
     ASSERT_TRUE(record) << level;
