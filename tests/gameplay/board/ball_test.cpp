@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "BoardFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -109,21 +107,3 @@ TEST_F(BallTest, BallsBreakBricksOnContactAndScore) {
 }
 
 }  // namespace
-namespace {
-TEST_F(BallTest, DebugMotion) {
-  Empty(11, 9);
-  NewBall* ball = Launch({300, 200}, {-12, 0.3f});
-  world->transform().SetLocalScale({1, 1, 1});
-  ball->ChangePosition({0, 0, 0});
-  std::cerr << "start " << ball->transform().position().x << "," << ball->transform().position().y << " body " << ball->mRigibody->position().x << "\n";
-  for (int i = 0; i < 5; ++i) {
-    Frames(1);
-    std::cerr << "body " << ball->mRigibody->position().x << "," << ball->mRigibody->position().y << " swept " << engine::Physics2D::sweptBodyCount() << " ";
-    auto p = ball->transform().position();
-    auto v = ball->mRigibody->velocity();
-    std::cerr << p.x << "," << p.y << " v " << v.x << "," << v.y << " active " << ball->gameObject()->activeInHierarchy() << " bodies " << engine::Physics2D::bodyCount() << "\n";
-  }
-  auto* left = board->mBrickParent->Find("WallLeft");
-  std::cerr << "wall " << left->position().x << " bounds " << left->gameObject()->GetComponent<engine::EdgeCollider2D>()->bounds().x << "\n";
-}
-}
