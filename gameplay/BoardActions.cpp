@@ -121,7 +121,10 @@ void UIBoardLevel::AddRandomProp() {
 }
 
 NewParent* UIBoardLevel::AddShapeToBoard(int type, int rank, int row, int col) {
-  NewParent* piece = MemberManager::Instance()->GetMemberByType(type);
+  return AddPieceToBoard(MemberManager::Instance()->GetMemberByType(type), rank, row, col);
+}
+
+NewParent* UIBoardLevel::AddPieceToBoard(NewParent* piece, int rank, int row, int col) {
   if (!piece) return nullptr;
   piece->Init(mBrickParent, row, col, rank);
   if (!Anchor(piece, row, col)) return nullptr;
