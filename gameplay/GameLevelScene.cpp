@@ -219,16 +219,22 @@ void BuildBottom(UIGameLevel* g, engine::Transform* root) {
   used->gameObject()->SetActive(false);
 }
 
+// A world picture drawn `side` board units wide and high.
+void Sized(engine::SpriteRenderer* r, float side) {
+  r->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  r->SetSize({side, side});
+}
+
 void BuildLauncher(UIGameLevel* g, UIBoardLevel* board) {
   engine::SceneObject* o = engine::SceneObject::Create("UIShooterLevel", board->mLauncherLine);
   engine::SceneObject* ball = engine::SceneObject::Create("Ball", &o->transform());
   engine::SceneObject* face = engine::SceneObject::Create("Face", &ball->transform());
-  auto* sprite = face->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Skin/Skin0"));
-  sprite->SetSize({12, 12});
+  auto* sprite = face->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Skin/Skin00"));
+  Sized(sprite, 12);
   sprite->SetSortingOrder(5);
   engine::SceneObject* gun = engine::SceneObject::Create("Gun", &o->transform());
   engine::SceneObject* shell = engine::SceneObject::Create("DoubleLife", &ball->transform());
-  shell->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Ball/DoubleLifeShell"))->SetSize({20, 20});
+  Sized(shell->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Ball/DoubleLifeShell")), 20);
   engine::SceneObject* text = engine::SceneObject::Create("BallsNum", &ball->transform());
   text->transform().SetLocalPosition({0, -30, 0});
   auto* label = text->AddComponent<engine::TextRenderer>();
@@ -241,7 +247,7 @@ void BuildLauncher(UIGameLevel* g, UIBoardLevel* board) {
   speed->transform().SetLocalPosition({0, 40, 0});
   speed->transform().SetLocalScale({0, 0, 1});
   auto* speedIcon = speed->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/UI/icon_speed"));
-  speedIcon->SetSize({36, 36});
+  Sized(speedIcon, 36);
   engine::SceneObject* lineObject = engine::SceneObject::Create("UILine", &ball->transform());
   auto* line = lineObject->AddComponent<UILine>();
   line->BuildSegments(UILine::kSuperAimSegments);
@@ -278,6 +284,7 @@ engine::SceneObject* BuildGameLevel() {
     back->transform().SetLocalPosition({0, 0, 1});
     auto* backSprite = back->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/UI/board_back"));
     backSprite->SetSortingOrder(-10);
+    backSprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
     backSprite->SetSize({720, 1280 - kHudHeight - kBarHeight});
     BuildLauncher(g, board);
     BuildHud(g, rect);

@@ -41,7 +41,8 @@ void UILine::BuildSegments(int count) {
   for (int i = 0; i < count; ++i) {
     engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("Segment" + std::to_string(i), parent);
     auto* rect = static_cast<engine::RectTransform*>(&o->transform());
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    // Anchored at the far end's base of the segment before (its pivot sits at its start).
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetSizeDelta({kSegmentWidth, 0});
     auto* image = o->AddComponent<engine::Image>();
