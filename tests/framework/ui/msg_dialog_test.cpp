@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "framework/ui/QovCommonMsgDialog.h"
 #include "framework/ui/UIUtils.h"
 #include "tests/framework/ui/TestViews.h"
@@ -156,8 +158,16 @@ TEST_F(MsgDialog, TextsAreShownAsGivenWithoutMarkup) {
   const std::string content = "<b>Bold?</b> <color=red>no</color> & 100%";
   QovCommonMsgDialog* d = QovCommonMsgDialog::Show("<i>Title</i>", content, [] {}, Parent());
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->uiTitle->text(), "<i>Title</i>");
-  EXPECT_EQ(d->uiContent->text(), content);
+  // What reaches the screen is the given text, tags and all.
+  for (const auto& [text, expected] : {std::pair{d->uiTitle.Get(), std::string("<i>Title</i>")},
+                                       std::pair{d->uiContent.Get(), content}}) {
+    ASSERT_NE(text, nullptr);
+    engine::DrawList list;
+    engine::UiPainter painter(list, engine::DrawState{});
+    text->OnDraw(painter);
+    ASSERT_EQ(list.size(), 1u) << expected;
+    EXPECT_EQ(list.text(list.items().front()).text, expected);
+  }
 }
 
 // A headless frame of the dialog over a view, as a player sees it.
