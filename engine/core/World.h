@@ -28,6 +28,8 @@ struct World {
   std::vector<std::unique_ptr<Object>> graveyard;  // logically destroyed, freed once back in the engine
   int callDepth = 0;
   int awakeBatchDepth = 0;
+  // While set, every scene object created is noted here (a template being built).
+  std::vector<Ref<SceneObject>>* createdLog = nullptr;
   std::vector<Ref<Component>> awakeQueue;
 
   void Wake(Component* c);
