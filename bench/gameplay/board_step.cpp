@@ -149,6 +149,7 @@ void BM_BoardSave(benchmark::State& state) {
   UIBoardLevel* board = BuildBoard(13, 20, 30, 5, false);
   double total = 0;
   for (auto _ : state) {
+    ++board->mCurrentScore;  // a changed record, as at every turn end
     const auto t0 = Clock::now();
     board->RecordBoardInfo();
     total += std::chrono::duration<double>(Clock::now() - t0).count();
