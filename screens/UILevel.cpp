@@ -82,9 +82,9 @@ engine::SceneObject* BuildLevel() {
 
   engine::RectTransform* top = Rect("Top", root, {0.5f, 1}, {0, -kTopBar / 2}, {720, kTopBar});
   Picture(top, "Textures/UI/bar_back", true)->SetColor({0, 0, 0, 0.45f});
-  Counter(top, "Coin", "Textures/UI/icon_diamond_medium", 20, map->mCoin);
-  Counter(top, "Star", "Textures/UI/icon_star", 235, map->mStar);
-  engine::RectTransform* life = Counter(top, "Life", "Textures/UI/icon_heart", 440, map->mLife);
+  Counter(top, "Coin", "Textures/UI/icon_diamond_medium", 110, map->mCoin);
+  Counter(top, "Star", "Textures/UI/icon_star", 310, map->mStar);
+  engine::RectTransform* life = Counter(top, "Life", "Textures/UI/icon_heart", 500, map->mLife);
   map->lifeTransform = static_cast<engine::RectTransform*>(&life->GetChild(0)->transform());
   life->gameObject()->AddComponent<UIButton>()->onClick().AddListener(Call<&UILevel::ShowLifeShop>(map));
   map->mLifeCountDown = Label(Rect("CountDown", life, {0, 0}, {120, -8}, {140, 30}), 24, engine::TextAnchor::MiddleLeft);
