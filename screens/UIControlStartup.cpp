@@ -180,7 +180,11 @@ void UIControl::Awake() {
   isEditorMode = false;
 }
 
-void UIControl::Start() { StartSequence(::StartSequence(engine::Ref<UIControl>(this))); }
+void UIControl::Start() {
+  // A controller outside the game scene (a test of the board) has nothing to load for.
+  if (!canvas) return;
+  StartSequence(::StartSequence(engine::Ref<UIControl>(this)));
+}
 
 void UIControl::LoadingComplete() {
   DataStatistics* stats = DataStatistics::Instance();
