@@ -2,6 +2,10 @@
 #include "data/records/DataBoardRecord.h"
 #include "data/records/DataGameProgress.h"
 #include "framework/ui/TemplateFactory.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Runner.h"
+#include "engine/ui/ScrollRect.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIHome.h"
 #include "screens/UILevelItemGroup.h"
@@ -170,6 +174,32 @@ TEST_F(MapTest, ComingFromHomeOffersToResumeASavedNormalBoardOnly) {
     Map()->Close(false);
     Frames(2);
   }
+}
+
+TEST_F(MapTest, ATapWhileTheMapCoastsOnlyStopsIt) {
+  // Pointer events reach the interface as in the game.
+  ASSERT_TRUE(engine::RunnerHooks::Install(engine::AppConfig::Current()));
+  control->uiHome->ShowLevel();
+  Frames(5);
+  engine::ScrollRect* scroll = Map()->uiNBScrollView->mScrollRect.Get();
+  // Tile 1 sits at the lower left (screen pixels, as in a screenshot).
+  auto tap = [&] {
+    const int64_t f = engine::Time::frameCount();
+    ASSERT_TRUE(engine::ScriptedInput::InstallText(std::to_string(f + 1) + " down 88 1003\n" + std::to_string(f + 2) +
+                                                       " up 88 1003\n",
+                                                   "tap.txt"));
+    Frames(5);
+  };
+  scroll->SetVelocity({0, -900});
+  Frames(1);
+  tap();
+  EXPECT_EQ(OpenStartDialog(), nullptr);
+  EXPECT_LT(std::abs(scroll->velocity().y), 60.0f);
+  Frames(30);
+  tap();
+  EXPECT_NE(OpenStartDialog(), nullptr);
+  engine::ScriptedInput::Uninstall();
+  engine::Input::Uninstall();
 }
 
 TEST_F(MapTest, BeginRowFollowsTheFinishedLevels) {
