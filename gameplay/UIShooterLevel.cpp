@@ -172,7 +172,8 @@ void UIShooterLevel::StartOldGame() {
 
 bool UIShooterLevel::AimBlocked() const {
   const UIGameLevel* g = mGameLevel;
-  return !mShootedBalls.empty() || !mRecycleBalls.empty() || mPause || !g || g->GetPauseState() || g->GetBoardMoving() ||
+  // hadShootBall too: before the first ball leaves, a second release would start a second feed.
+  return hadShootBall || !mShootedBalls.empty() || !mRecycleBalls.empty() || mPause || !g || g->GetPauseState() || g->GetBoardMoving() ||
          g->GetBoardWinGame() || g->mGameOver;
 }
 
