@@ -295,7 +295,7 @@ bool SweptBalls::Bounce(b2Vec2 n, b2Vec2 vb, float e, b2Vec2* v) const {
 }
 
 // Pairs that came apart since the last step end now, as Box2D ends them at its next update.
-void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r) {
+void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r, float dt) {
   if (ball->touchSlots_.empty()) return;
   const int layer = ball->cachedLayer_;
   slots_.assign(ball->touchSlots_.begin(), ball->touchSlots_.end());
@@ -309,14 +309,18 @@ void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r) {
     }
     Collider2D* o = rec.a == ball ? rec.b : rec.a;
     bool touching = false;
+    // Box2D tells this from the poses the step starts with; a kinematic body's shapes here
+    // are at the end of the step: look from where the ball is relative to them then.
+    b2Vec2 shift(0, 0);
     auto check = [&](const WorldShape& s) {
       if (rec.trigger) {
-        touching = touching || CircleOverlaps(s, p, r + SkinOf(s), 0);
+        touching = touching || CircleOverlaps(s, p + shift, r + SkinOf(s), 0);
         return;
       }
       b2Vec2 q;
-      float d = DistanceTo(s, p, &q);
-      if (d <= r + kTouchSlop) {
+      float d = DistanceTo(s, p + shift, &q);
+      q -= shift;
+      if (d <= r + kSeamReach) {
         touching = true;
         if (d > 0) {
           b2Vec2 n = (1.0f / d) * (q - p);
@@ -327,7 +331,11 @@ void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r) {
     };
     if (w_.LayersCollide(layer, o->cachedLayer_)) {
       if (o->sweepCopy_ != 0) {
-        for (int k = o->sweepFirst_; k < o->sweepFirst_ + o->sweepCount_; ++k) check(shapes_[k].geom);
+        for (int k = o->sweepFirst_; k < o->sweepFirst_ + o->sweepCount_; ++k) {
+          const Body& sb = bodies_[shapes_[k].body];
+          shift = sb.moving() ? dt * sb.VelocityAt(p) : b2Vec2(0, 0);
+          check(shapes_[k].geom);
+        }
       } else {
         for (b2Fixture* f : o->fixtures_) {
           WorldShape s;
@@ -342,16 +350,17 @@ void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r) {
   }
 }
 
-// Something moved onto the ball (a teleported piece): put it back outside. Moving bodies first
-// and fixed shapes last, so the ball never ends up on the far side of a wall; a ball pushed by
-// a mover into a fixed shape is pinched and goes on with the mover's speed.
+// Something moved onto the ball (a teleported piece): put it back outside. Kinematic bodies
+// first and static shapes last, so the ball never ends up on the far side of a wall; a ball
+// pushed by a kinematic body into a static shape is pinched and goes on with that body's speed.
 void SweptBalls::PushOut(Collider2D* ball, b2Vec2* p, b2Vec2* v, float r, float e, float dt) {
   int mover = -1;
   for (int pass = 0; pass < 2; ++pass) {
     for (int k : near_) {
       const Shape& s = shapes_[k];
       const Body& sb = bodies_[s.body];
-      if (s.sensor || sb.moving() != (pass == 0) || !b2TestOverlap(s.box, BoxAround(*p, r))) continue;
+      const bool kinematic = sb.body->GetType() == b2_kinematicBody;
+      if (s.sensor || kinematic != (pass == 0) || !b2TestOverlap(s.box, BoxAround(*p, r))) continue;
       bool inside = false;
       b2Vec2 q = ClosestPoint(s.geom, *p, &inside);
       b2Vec2 n = *p - q;
@@ -435,7 +444,7 @@ void SweptBalls::Sweep(Rigidbody2D* rb, float dt) {
   b2Vec2 p = body->GetPosition();
   b2Vec2 v = body->GetLinearVelocity();
 
-  EndSeparated(ball, p, r);
+  EndSeparated(ball, p, r, dt);
 
   // Forces and damping, in Box2D's order.
   v += dt * (rb->gravityScale_ * w_.gravity_ + (1.0f / rb->mass_) * b2Vec2(rb->sweptForce_.x, rb->sweptForce_.y));
@@ -531,9 +540,10 @@ void SweptBalls::Sweep(Rigidbody2D* rb, float dt) {
     if (bounced) rb->sweptLastHit_ = first.collider;
     w_.SweptTouch(ball, first.collider, bounced && !again ? World::Touch::Bounce : World::Touch::Contact,
                   hit.point, -hit.normal);
+    // The others are touched: a first touch enters, one that goes on is no new hit.
     for (int i = 0; i < reachedCount; ++i)
-      w_.SweptTouch(ball, shapes_[reached[i].shape].collider, bounced ? World::Touch::Bounce : World::Touch::Contact,
-                    reached[i].point, reached[i].normal);
+      w_.SweptTouch(ball, shapes_[reached[i].shape].collider, World::Touch::Contact, reached[i].point,
+                    reached[i].normal);
 
     // Pinched: a mover and a fixed shape in turn, a third time. The ball would gain speed with
     // every bounce and be pushed through the fixed one; it goes on with the mover instead.

@@ -86,7 +86,7 @@ class SweptBalls {
 
   // One ball.
   void Sweep(Rigidbody2D* rb, float dt);
-  void EndSeparated(Collider2D* ball, b2Vec2 p, float r);
+  void EndSeparated(Collider2D* ball, b2Vec2 p, float r, float dt);
   void PushOut(Collider2D* ball, b2Vec2* p, b2Vec2* v, float r, float e, float dt);
   Hit FirstHit(b2Vec2 p, b2Vec2 disp, float h, float r) const;
   b2Vec2 SurfaceVelocity(const Shape& s, b2Vec2 x) const;

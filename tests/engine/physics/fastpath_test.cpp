@@ -30,7 +30,7 @@ struct Outcome {
   int swept = 0;
 };
 
-enum class Target { SideWall, EdgeWall, BoxFace, BoxCorner, TriangleSlope, MovingBox, ChasedBox, RotatingBar };
+enum class Target { SideWall, EdgeWall, BoxFace, BoxCorner, TriangleSlope, MovingBox, ChasedBox, RotatingBar, Pusher };
 
 struct BounceCase {
   const char* name;
@@ -40,13 +40,15 @@ struct BounceCase {
   float speed;
 };
 
-class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<BounceCase> {
+class BounceScene : public PhysicsTest {
  protected:
   static Outcome RunBounce(const BounceCase& c, int steps);
 };
 
+class BounceTest : public BounceScene, public ::testing::WithParamInterface<BounceCase> {};
+
 // One scene, run through the path the test switched on.
-Outcome BounceTest::RunBounce(const BounceCase& c, int steps) {
+Outcome BounceScene::RunBounce(const BounceCase& c, int steps) {
   const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
   SceneObject* target = nullptr;
   switch (c.target) {
@@ -86,6 +88,11 @@ Outcome BounceTest::RunBounce(const BounceCase& c, int steps) {
     case Target::RotatingBar:
       target = Box("target", {2, 0}, {0.2f, 1.6f}, kLayerBrick, &kinematic);
       target->GetComponent<Rigidbody2D>()->SetAngularVelocity(60);
+      break;
+    case Target::Pusher:
+      // A brick a tween drives into a ball at rest or moving away from it more slowly.
+      target = Box("target", {1, 0}, {0.3f, 2}, kLayerBrick, &kinematic);
+      target->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
       break;
   }
   auto* otherLog = target->AddComponent<ContactLog>();
@@ -165,8 +172,167 @@ INSTANTIATE_TEST_SUITE_P(
         // A brick a tween drives into the ball, and one the ball catches up with.
         BounceCase{"MovingBox", Target::MovingBox, {0, 0}, 10, 12},
         BounceCase{"ChasedBox", Target::ChasedBox, {0, 0.2f}, 5, 12},
-        BounceCase{"RotatingBar", Target::RotatingBar, {0, 0.5f}, 0, 12}),
+        BounceCase{"RotatingBar", Target::RotatingBar, {0, 0.5f}, 0, 12},
+        // Met at the moment of touch, not where the brick ends the step.
+        BounceCase{"RestingBall", Target::Pusher, {1.6f, 0.2f}, 0, 0},
+        BounceCase{"RecedingBall", Target::Pusher, {1.6f, 0.2f}, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BounceScene, OffDiagonalCornerKeepsTheExactCornerNormal) {
+  // Heading 30 degrees at the lower left corner, passing 0.02 below and right of it: the ball
+  // meets the corner itself. Box2D rounds corners by its skin and tilts the normal a little;
+  // the swept path keeps the exact one, the aim line's.
+  const Vec2 corner{2 - kCell / 2, 1 - kCell / 2};
+  const Vec2 dir = Dir(30), side{-dir.y, dir.x};
+  const BounceCase c{"Corner", Target::BoxCorner, corner - dir * 1.0f - side * 0.02f, 30, 12};
+  UseSwept(false);
+  Outcome box2d = RunBounce(c, 25);
+  engine::MainLoop::ResetWorld();
+  UseSwept(true);
+  Outcome fast = RunBounce(c, 25);
+  ASSERT_EQ(fast.swept, 1);
+  ASSERT_EQ(Kinds(fast.ball), Kinds(box2d.ball));
+  ASSERT_EQ(Kinds(fast.other), Kinds(box2d.other));
+  const ContactLog::Entry* f = fast.ball.empty() ? nullptr : &fast.ball.front();
+  const ContactLog::Entry* b = box2d.ball.empty() ? nullptr : &box2d.ball.front();
+  ASSERT_TRUE(f && b);
+  // Where the centre is when it is one radius from the corner, and the normal from there.
+  const float along = std::sqrt(kBallRadius * kBallRadius - 0.02f * 0.02f);
+  const Vec2 centre = corner - side * 0.02f - dir * along;
+  const Vec2 exact = (centre - corner) * (1.0f / kBallRadius);
+  EXPECT_LT((f->normal - exact).Length(), 1e-3f) << Str(f->normal) << " vs " << Str(exact);
+  EXPECT_LT((f->point - corner).Length(), 1e-3f) << Str(f->point);
+  EXPECT_LT(AngleBetween(f->normal, b->normal), 8.0f) << Str(f->normal) << " vs " << Str(b->normal);
+  EXPECT_NEAR(fast.velocityAfter.Length(), 12.0f, 0.01f);
+}
+
+// Two bricks side by side, touching; a ball rises into their bottom faces near the seam.
+struct SeamCase {
+  const char* name;
+  float offset;  // of the ball's path from the seam
+  float heading;
+  bool both;     // Box2D reports both bricks
+};
+
+class SeamTest : public PhysicsTest, public ::testing::WithParamInterface<SeamCase> {
+ protected:
+  struct Run {
+    std::string left, right;
+    Vec2 velocityAfter;
+  };
+  static Run Shoot(const SeamCase& c) {
+    SceneObject* left = Box("left", {2 - kCell / 2, 1}, {kCell, kCell}, kLayerBrick);
+    SceneObject* right = Box("right", {2 + kCell / 2, 1}, {kCell, kCell}, kLayerBrick);
+    auto* leftLog = left->AddComponent<ContactLog>();
+    auto* rightLog = right->AddComponent<ContactLog>();
+    const Vec2 dir = Dir(c.heading);
+    // Aimed so that the centre crosses the bricks' bottom line offset from the seam.
+    const float bottom = 1 - kCell / 2 - kBallRadius;
+    const Vec2 target{2 + c.offset, bottom};
+    SceneObject* ball = Ball(target - dir * 0.5f, dir * 9.0f);
+    Steps(20);
+    return {Kinds(leftLog->entries), Kinds(rightLog->entries), ball->GetComponent<Rigidbody2D>()->velocity()};
+  }
+};
+
+TEST_P(SeamTest, BallNearASeamTouchesBothBricksAndBouncesOnce) {
+  const SeamCase& c = GetParam();
+  UseSwept(false);
+  Run box2d = Shoot(c);
+  engine::MainLoop::ResetWorld();
+  UseSwept(true);
+  Run fast = Shoot(c);
+  EXPECT_EQ(box2d.left.empty() || box2d.right.empty(), !c.both) << box2d.left << " | " << box2d.right;
+  EXPECT_EQ(fast.left, box2d.left);
+  EXPECT_EQ(fast.right, box2d.right);
+  // One bounce off the flat underside: straight down again, at the same speed.
+  const Vec2 mirrored{Dir(c.heading).x, -Dir(c.heading).y};
+  EXPECT_LT(AngleBetween(fast.velocityAfter, mirrored), 0.05f) << Str(fast.velocityAfter);
+  EXPECT_NEAR(fast.velocityAfter.Length(), 9.0f, 1e-3f);
+  // Box2D agrees head on; a slanted ball it turns off the other brick's corner.
+  if (c.heading == 90) EXPECT_LT(AngleBetween(fast.velocityAfter, box2d.velocityAfter), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, SeamTest,
+                         ::testing::Values(SeamCase{"OnTheSeam", 0, 90, true}, SeamCase{"Near", 0.012f, 90, true},
+                                           SeamCase{"NearSlanted", -0.02f, 75, true},
+                                           SeamCase{"Clear", 0.07f, 90, false},
+                                           SeamCase{"ClearSlanted", -0.08f, 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, EveryBounceInANarrowGapIsAHit) {
+  // Facing bricks 0.1 apart, the ball 0.078 across: it never gets a slop away from either and
+  // still hits each about three times a step.
+  UseSwept(true);
+  SceneObject* left = Box("left", {-0.05f - kCell / 2, 0}, {kCell, kCell}, kLayerBrick);
+  SceneObject* right = Box("right", {0.05f + kCell / 2, 0}, {kCell, kCell}, kLayerBrick);
+  auto* leftLog = left->AddComponent<ContactLog>();
+  auto* rightLog = right->AddComponent<ContactLog>();
+  SceneObject* ball = Ball({0, 0}, {6, 0});
+  Steps(10);
+  // 6 u/s for 0.2 s over 0.022 of room: 54 crossings.
+  EXPECT_GE(leftLog->Count("enter"), 24);
+  EXPECT_GE(rightLog->Count("enter"), 24);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().Length(), 6.0f, 1e-3f);
+  EXPECT_LT(std::fabs(Pos(ball).x), 0.012f);
+}
+
+struct SqueezeCase {
+  const char* name;
+  Vec2 ballVelocity;
+  float moverSpeed;
+  float stopGap;  // room left between the mover and the wall when it stops
+};
+
+class SqueezeTest : public PhysicsTest, public ::testing::WithParamInterface<SqueezeCase> {};
+
+TEST_P(SqueezeTest, PinchedBallStaysInTheFieldAndGainsNoSpeed) {
+  // A brick a tween drives towards the right wall, the ball between them.
+  const SqueezeCase& c = GetParam();
+  UseSwept(true);
+  Box("wall", {2.1f, 0}, {0.2f, 6}, kLayerUI);  // inner face at x = 2
+  const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+  SceneObject* mover = Box("mover", {1.2f, 0}, {0.4f, 1}, kLayerBrick, &kinematic);
+  auto* moverBody = mover->GetComponent<Rigidbody2D>();
+  moverBody->SetVelocity({c.moverSpeed, 0});
+  SceneObject* ball = Ball({1.8f, 0}, c.ballVelocity);
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 1);
+  // Pinched: too little room for the ball between the mover and the wall.
+  float fastestPinched = 0;
+  for (int i = 0; i < 150; ++i) {
+    if (Pos(mover).x + 0.2f >= 2 - c.stopGap) moverBody->SetVelocity({0, 0});
+    Steps(1);
+    const Vec2 p = Pos(ball);
+    ASSERT_LT(p.x, 2.0f) << "step " << i;
+    ASSERT_GT(p.x, Pos(mover).x) << "step " << i;
+    if (2 - (Pos(mover).x + 0.2f) < 2 * kBallRadius)
+      fastestPinched = std::max(fastestPinched, ball->GetComponent<Rigidbody2D>()->velocity().Length());
+  }
+  EXPECT_GT(fastestPinched, 0);  // it was pinched while the mover moved
+  EXPECT_LE(fastestPinched, c.moverSpeed + 1e-3f);
+  EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().Length(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pinches, SqueezeTest,
+                         ::testing::Values(SqueezeCase{"BallAtRest", {0, 0}, 2, 0.05f},
+                                           SqueezeCase{"BallBouncingBetween", {4, 0.3f}, 2, 0.03f},
+                                           SqueezeCase{"FastMover", {1, 0}, 8, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CentreRightOnAFaceIsPushedOutAlongItsNormal) {
+  // A piece put down on the ball so that the ball's centre lies exactly on its top face.
+  UseSwept(true);
+  SceneObject* ball = Ball({0, 1}, {3, -1});
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 1);
+  const Vec2 at = Pos(ball);
+  Box("piece", {at.x + 0.1f, at.y - 0.25f}, {1, 0.5f}, kLayerBrick);
+  Steps(1);
+  EXPECT_NEAR(Pos(ball).y, at.y + kBallRadius + engine::Time::fixedDeltaTime(), 2e-3f) << Str(Pos(ball));
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().x, 3, 1e-3f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().y, 1, 1e-3f);
+}
 
 // A trigger area crossed by a ball at the given speed; width is the area's.
 struct TriggerRun {
@@ -198,6 +364,20 @@ TEST_F(TriggerSideBySideTest, BothPathsEnterAndLeaveATriggerInTheSameSteps) {
     engine::MainLoop::ResetWorld();
     EXPECT_EQ(fast.ball, box2d.ball) << speed;
     EXPECT_EQ(fast.area, box2d.area) << speed;
+  }
+}
+
+TEST_F(TriggerSideBySideTest, BallThatStartsInsideEntersInTheFirstStep) {
+  for (float startX : {1.0f, 0.85f}) {
+    UseSwept(false);
+    TriggerRun box2d = CrossTrigger(0.4f, 3, startX);
+    engine::MainLoop::ResetWorld();
+    UseSwept(true);
+    TriggerRun fast = CrossTrigger(0.4f, 3, startX);
+    engine::MainLoop::ResetWorld();
+    EXPECT_EQ(box2d.ball.rfind("trigger-enter@1", 0), 0u) << box2d.ball;
+    EXPECT_EQ(fast.ball, box2d.ball) << startX;
+    EXPECT_EQ(fast.area, box2d.area) << startX;
   }
 }
 
