@@ -713,6 +713,8 @@ void World::Dispatch() {
     stepPending_ = false;
     for (const TouchRecord& r : records_) {
       if (!r.inUse || r.pending || r.beganStep == stepIndex_) continue;
+      // Nobody on either side handles a stay: nothing to make.
+      if (!(ListenersOf(r.a, r.b) & StayBit(r.trigger))) continue;
       Event& ev = dispatching_.emplace_back();
       ev.kind = Kind::Stay;
       ev.trigger = r.trigger;
@@ -734,7 +736,7 @@ void World::Dispatch() {
         }
     }
     for (const OverlapPair& p : overlaps_) {
-      if (p.beganStep == stepIndex_) continue;
+      if (p.beganStep == stepIndex_ || !(ListenersOf(p.a, p.b) & detail::kTriggerStay)) continue;
       Event& ev = dispatching_.emplace_back();
       ev.kind = Kind::Stay;
       ev.trigger = true;
@@ -760,7 +762,22 @@ void World::Dispatch() {
   dispatchingNow_ = false;
 }
 
+uint8_t World::ListenersOf(const Collider2D* c) {
+  uint8_t m = c->gameObject()->contactHooks();
+  if (c->rigidbody_) m |= c->rigidbody_->gameObject()->contactHooks();
+  return m;
+}
+
+uint8_t World::EventBit(const Event& ev) {
+  static constexpr uint8_t kBits[2][3] = {
+      {detail::kCollisionEnter, detail::kCollisionStay, detail::kCollisionExit},
+      {detail::kTriggerEnter, detail::kTriggerStay, detail::kTriggerExit}};
+  return kBits[ev.trigger ? 1 : 0][static_cast<int>(ev.kind)];
+}
+
 void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float normalSign) {
+  const uint8_t bit = EventBit(ev);
+  if (!(ListenersOf(self) & bit)) return;
   Collision2D col;
   if (!ev.trigger) {
     col.collider = other;
@@ -792,12 +809,14 @@ void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float
 
 void World::CallComponents(SceneObject* obj, const Event& ev, Collision2D* col, Collider2D* self,
                            Collider2D* other) {
+  const uint8_t bit = EventBit(ev);
+  if (!(obj->contactHooks() & bit)) return;
   Ref<SceneObject> objRef(obj);
   int n = obj->componentCount();
   for (int i = 0; i < n; ++i) {
     if (!objRef || !ev.a || !ev.b) return;
     Component* comp = obj->GetComponentAt(i);
-    if (!comp || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
+    if (!comp || !(comp->contactHooks() & bit) || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
     // An earlier callback may have removed either body.
     col->rigidbody = ev.trigger ? nullptr : other->rigidbody_;
     col->otherRigidbody = ev.trigger ? nullptr : self->rigidbody_;

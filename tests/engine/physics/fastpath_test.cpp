@@ -640,6 +640,57 @@ TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
   EXPECT_TRUE(found.empty());
 }
 
+TEST_P(BoxGridTest, BoxesTakenOffAndAddedAfterTheBuildAreFoundExactlyAsListed) {
+  // Bricks break and new ones come while the grid stays: what a query finds is what is listed.
+  const GridCase& c = GetParam();
+  uint32_t seed = 11;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  auto randomBox = [&](float spread, float size) {
+    b2AABB b;
+    b.lowerBound.Set(next() * spread, next() * spread);
+    b.upperBound = b.lowerBound + b2Vec2(next() * size, next() * size);
+    return b;
+  };
+  std::vector<b2AABB> boxes;
+  for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.spread, c.maxSize));
+  engine::physics_detail::BoxGrid grid;
+  grid.Build(boxes.data(), static_cast<int>(boxes.size()));
+  std::vector<bool> listed(boxes.size(), true);
+  for (size_t i = 0; i < boxes.size(); i += 3) {
+    grid.Remove(static_cast<int>(i), boxes[i]);
+    listed[i] = false;
+  }
+  // New boxes: inside the built area they are listed; reaching out of it they are refused.
+  for (int i = 0; i < c.count / 2 + 1; ++i) {
+    b2AABB b = randomBox(c.spread * 1.2f, c.maxSize);
+    boxes.push_back(b);
+    listed.push_back(grid.Insert(static_cast<int>(boxes.size()) - 1, b));
+  }
+  // Moved: taken off under the old box, listed under the new one.
+  for (size_t i = 1; i < boxes.size(); i += 5) {
+    if (!listed[i]) continue;
+    grid.Remove(static_cast<int>(i), boxes[i]);
+    boxes[i] = randomBox(c.spread * 0.8f, c.maxSize);
+    listed[i] = grid.Insert(static_cast<int>(i), boxes[i]);
+  }
+  std::vector<int> found;
+  for (int q = 0; q < 300; ++q) {
+    b2AABB query = randomBox(c.spread, q % 10 == 0 ? c.spread : c.maxSize);
+    found.clear();
+    grid.Query(query, &found);
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "listed twice";
+    for (int i : found) ASSERT_TRUE(listed[i]) << "box " << i << " was taken off";
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+      if (!listed[i] || !b2TestOverlap(boxes[i], query)) continue;
+      ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << i << " missed by query " << q;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BoxGridTest,
                          ::testing::Values(GridCase{"Board", 10, 0.4f, 300}, GridCase{"SpreadFar", 5000, 2, 200},
                                            GridCase{"AllTiny", 1, 0.001f, 100}, GridCase{"OneBox", 1, 1, 1}),
