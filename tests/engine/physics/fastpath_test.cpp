@@ -597,19 +597,25 @@ struct GridCase {
 
 class BoxGridTest : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
-  const GridCase& c = GetParam();
-  uint32_t seed = 7;
-  auto next = [&] {
+// Boxes within [0, spread]^2 up to size across, the same ones every run.
+struct RandomBoxes {
+  uint32_t seed;
+  float Next() {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / 16777216.0f;
-  };
-  auto randomBox = [&](float size) {
+  }
+  b2AABB Box(float spread, float size) {
     b2AABB b;
-    b.lowerBound.Set(next() * c.spread, next() * c.spread);
-    b.upperBound = b.lowerBound + b2Vec2(next() * size, next() * size);
+    b.lowerBound.Set(Next() * spread, Next() * spread);
+    b.upperBound = b.lowerBound + b2Vec2(Next() * size, Next() * size);
     return b;
-  };
+  }
+};
+
+TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
+  const GridCase& c = GetParam();
+  RandomBoxes random{7};
+  auto randomBox = [&](float size) { return random.Box(c.spread, size); };
   std::vector<b2AABB> boxes;
   for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.maxSize));
   // A floor across everything, as the game's bottom border.
@@ -643,17 +649,8 @@ TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
 TEST_P(BoxGridTest, BoxesTakenOffAndAddedAfterTheBuildAreFoundExactlyAsListed) {
   // Bricks break and new ones come while the grid stays: what a query finds is what is listed.
   const GridCase& c = GetParam();
-  uint32_t seed = 11;
-  auto next = [&] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / 16777216.0f;
-  };
-  auto randomBox = [&](float spread, float size) {
-    b2AABB b;
-    b.lowerBound.Set(next() * spread, next() * spread);
-    b.upperBound = b.lowerBound + b2Vec2(next() * size, next() * size);
-    return b;
-  };
+  RandomBoxes random{11};
+  auto randomBox = [&](float spread, float size) { return random.Box(spread, size); };
   std::vector<b2AABB> boxes;
   for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.spread, c.maxSize));
   engine::physics_detail::BoxGrid grid;
