@@ -50,12 +50,12 @@ class LevelRecord {
   // A signed 32-bit decimal with optional white space (line feeds too) around it and one sign.
   static std::optional<int> ParseInt(std::string_view text);
 
-  // Rows split on "," (empty row texts skipped; rows of white space alone too when asked), cells
-  // on ";", every cell a number. None when a cell is not a number.
-  static std::optional<LevelGridInt> ReadIntGrid(std::string_view text, bool skipBlankRows);
+  // Rows split on "," (empty row texts skipped), cells on ";", every cell a number. None when a
+  // cell, or a row of white space alone, is not a number: the board reads its grids this way, so
+  // the checks above refuse what it could not read.
+  static std::optional<LevelGridInt> ReadIntGrid(std::string_view text);
   // The same into one list of cells and the length of each row; false when a cell is no number.
-  static bool ReadFlatGrid(std::string_view text, bool skipBlankRows, std::vector<int>& cells,
-                           std::vector<size_t>& rowSizes);
+  static bool ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes);
 
   // Cell codes: 201..400, 401..600 and 601..800 carry one to three layers of ice.
   static int CodeWithoutIce(int code, int* iceLayers = nullptr);

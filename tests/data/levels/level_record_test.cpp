@@ -89,8 +89,9 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
       {"1|0|3|5|10|100|1;1;1|10;10;10,\n0;20;0", false},          // row counts differ
       {"1|0|3|5|10|100|1;1;1,\n0;1|10;10;10,\n0;20", false},      // rows narrower than the columns
       {"1|0|3|5|10|100|1;1;1;1|10;10;10;10", false},              // wider
-      {"1|0|3|5|10|100|1;1;1,\n   ,\n0;14;0|10;10;10,\n0;20;0", true},   // a blank row is no row
-      {"1|0|3|5|10|100|1;1;1,\n   ,\n0;14;0|10;10;10,\n \n,\n0;20;0", true},  // blank rows skipped in both
+      {"1|0|3|5|10|100|1;1;1,\n   ,\n0;14;0|10;10;10,\n0;20;0", false},  // a blank row the board cannot read
+      {"1|0|3|5|10|100|1;1;1,\n0;14;0,\n|10;10;10,\n0;20;0", false},     // a line feed after the last comma
+      {"1|0|3|5|10|100|1;1;1,\n0;14;0,|10;10;10,\n0;20;0,", true},        // a bare trailing comma adds no row
       {"1|0|3|5|10|100|1;38;1,\n0;999;0|10;0;10,\n0;0;0", true},  // unknown codes make no piece
       {"1|0|3|5|10|100|1;1;1,\n0;14;0|10;0;10,\n0;-5;0", true},   // bricks without hit points: logged only
   };
@@ -101,6 +102,9 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
     EXPECT_EQ(record.has_value(), c.accepted);
     if (record) {
       EXPECT_EQ(record->size(), 9u);
+      // What passes, the board's grid reader reads.
+      EXPECT_TRUE(DataLevelManager::SplitStrAndChangeToListInt((*record)[LevelRecord::TypeGrid]));
+      EXPECT_TRUE(DataLevelManager::SplitStrAndChangeToListInt((*record)[LevelRecord::ValueGrid]));
     }
     EXPECT_EQ(Logged("Level record refused (case)"), !c.accepted);
   }
