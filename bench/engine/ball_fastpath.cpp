@@ -10,12 +10,14 @@
 //   level:    14 rows as a level shows them: kinematic bricks in most cells of the upper eight
 //             rows, each breaking (and removed) after a few hits, open space below.
 //
-// Every repetition builds its scenes anew (the swept one, then the Box2D ones, then the floor's),
-// so repetitions do not inherit each other's heap or ball positions. Counters:
+// Every repetition runs 150 steps on scenes built anew (the swept one, then the Box2D ones, then
+// the floor's), so repetitions do not inherit each other's heap, ball positions or broken
+// bricks; mean, median and spread over 3 repetitions are reported. Counters:
 //   fast_budget:  swept path, cost of a step / 20 ms
 //   floor_ratio:  swept path / the plain loop (board and level; the plain loop has no turning
 //                 bodies, so not on spinning): every ball swept against the same shapes from
-//                 the same start, reflecting, with no callbacks, records or transforms
+//                 the same start for the same steps, reflecting, level bricks counting their
+//                 hits and going at their number, with no callbacks, records or transforms
 //   box2d_ccd_budget, fast_over_box2d: Box2D's path with continuous collision on (what balls
 //                 need so as not to tunnel), 8 velocity and 3 position iterations
 //   box2d_no_ccd_budget: the same with continuous collision off, for scale
@@ -82,11 +84,9 @@ class BallHits : public engine::Component {
 // A level brick: its number goes down on every hit, and at 0 it breaks.
 class Brick : public engine::Component {
  public:
-  int number = 3;
-  static inline int broken = 0;
+  int number = 1;
   void OnCollisionEnter2D(engine::Collision2D&) override {
     if (--number == 0) {
-      ++broken;
       engine::DestroyImmediate(gameObject());  // no frame ends here to take it away
     }
   }
@@ -118,6 +118,7 @@ struct Layout {
   struct Piece {
     Vec2 at, size;
     bool brick;
+    int number = 0;  // hits a level brick takes
   };
   std::vector<Piece> boxes;
   struct Ball {
@@ -139,7 +140,8 @@ Layout MakeLayout(Scene scene, int balls) {
     for (int c = 0; c < kColumns; ++c) {
       // A level: the upper rows, about nine cells in ten filled.
       if (scene == kLevel && (r < rows - kLevelBrickRows || cells.Next() < 0.12f)) continue;
-      out.boxes.push_back({{(c + 0.5f) * kCell, (r + 0.5f) * kCell}, {kBrick, kBrick}, true});
+      const int number = scene == kLevel ? 1 + static_cast<int>(cells.Next() * 12) : 0;
+      out.boxes.push_back({{(c + 0.5f) * kCell, (r + 0.5f) * kCell}, {kBrick, kBrick}, true, number});
     }
   }
   // Balls start on the grid lines between bricks (below the bricks in a level), heading anywhere.
@@ -160,7 +162,8 @@ Layout MakeLayout(Scene scene, int balls) {
 
 std::vector<engine::SceneObject*> bricks;
 
-void BuildScene(Scene scene, int balls, bool fast, bool continuous = true, int brickNumber = 3) {
+// brickNumber > 0 gives every level brick that number instead of the layout's.
+void BuildScene(Scene scene, int balls, bool fast, bool continuous = true, int brickNumber = 0) {
   engine::MainLoop::ResetWorld();
   engine::Physics2D::SetSweptBalls(fast);
   engine::Physics2D::IgnoreLayerCollision(kLayerBall, kLayerBall);
@@ -187,7 +190,7 @@ void BuildScene(Scene scene, int balls, bool fast, bool continuous = true, int b
     AddBox(o, piece.size);
     if (scene == kSpinning && (r * kColumns + c) % 4 == 1) rb->SetAngularVelocity(90);
     if (scene == kLevel) {
-      o->AddComponent<Brick>()->number = brickNumber;
+      o->AddComponent<Brick>()->number = brickNumber > 0 ? brickNumber : piece.number;
       bricks.push_back(o);
     }
   }
@@ -222,6 +225,7 @@ class PlainLoop {
       b2AABB b;
       ComputeBounds(s, &b.lowerBound, &b.upperBound);
       boxes_.push_back(b);
+      numbers_.push_back(piece.number);
     }
     grid_.Build(boxes_.data(), static_cast<int>(boxes_.size()));
     for (const Layout::Ball& b : layout.balls) balls_.push_back({{b.p.x, b.p.y}, {b.v.x, b.v.y}});
@@ -242,17 +246,19 @@ class PlainLoop {
         const b2Vec2 dir = (1.0f / len) * disp;
         const b2AABB path = SegmentBox(b.p, b.p + disp, kRadius);
         SweepResult best{len, b2Vec2(0, 0), b2Vec2(0, 0)};
-        bool hit = false;
+        int hitShape = -1;
         for (int k : near_) {
           SweepResult r;
-          if (b2TestOverlap(boxes_[k], path) && SweepCircle(shapes_[k], b.p, dir, kRadius, best.t, &r) &&
-              r.t <= best.t) {
+          if (numbers_[k] >= 0 && b2TestOverlap(boxes_[k], path) &&
+              SweepCircle(shapes_[k], b.p, dir, kRadius, best.t, &r) && r.t <= best.t) {
             best = r;
-            hit = true;
+            hitShape = k;
           }
         }
         b.p += best.t * dir;
-        if (!hit) break;
+        if (hitShape < 0) break;
+        // A level brick counts its hits and is gone at its number.
+        if (numbers_[hitShape] > 0 && --numbers_[hitShape] == 0) numbers_[hitShape] = -1;
         remaining *= 1 - best.t / len;
         b.v -= 2 * b2Dot(b.v, best.normal) * best.normal;
       }
@@ -265,6 +271,7 @@ class PlainLoop {
   };
   std::vector<engine::physics_detail::WorldShape> shapes_;
   std::vector<b2AABB> boxes_;
+  std::vector<int> numbers_;  // -1: broken
   engine::physics_detail::BoxGrid grid_;
   std::vector<Ball> balls_;
   std::vector<int> near_;
@@ -306,15 +313,20 @@ void BM_BallStep(benchmark::State& state) {
   }
   double fast = 0;
   for (auto _ : state) fast += StepSeconds();
-  fast /= static_cast<double>(state.iterations());
+  const int64_t steps = state.iterations();
+  fast /= static_cast<double>(steps);
   state.counters["contacts"] = engine::Physics2D::contactCount();
   // Afterwards: the heap the Box2D path leaves behind would scatter the next scene's objects.
   const double box2d = Box2DPathStep(scene, balls, true);
   const double box2dNoCcd = Box2DPathStep(scene, balls, false);
   engine::MainLoop::ResetWorld();
   if (scene != kSpinning) {
+    // The same steps from the same start, bricks breaking as they do in the scene.
     PlainLoop plain(scene, balls);
-    state.counters["floor_ratio"] = fast / MeanStep([&] { plain.Step(); });
+    auto t0 = Clock::now();
+    for (int64_t i = 0; i < steps; ++i) plain.Step();
+    const double floor = std::chrono::duration<double>(Clock::now() - t0).count() / static_cast<double>(steps);
+    state.counters["floor_ratio"] = fast / floor;
   }
 
   state.counters["fast_budget"] = fast / kStep;
@@ -324,15 +336,23 @@ void BM_BallStep(benchmark::State& state) {
   state.counters["fast_ns_per_ball"] = fast * 1e9 / balls;
 }
 
+// 150 steps (3 s of play: a level's bricks break meanwhile) per repetition, each on a fresh scene.
 BENCHMARK(BM_BallStep)
     ->ArgNames({"scene", "balls"})
     ->ArgsProduct({{kBoard, kSpinning, kLevel}, {100, 300, 1000, 2000}})
+    ->Iterations(150)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BreakStep(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   // Bricks that outlast the run unless broken here.
   BuildScene(kLevel, balls, true, true, 1 << 30);
+  if (bricks.empty()) {
+    state.SkipWithError("no bricks");
+    return;
+  }
   double quiet = 0, afterBreak = 0;
   int64_t pairs = 0;
   size_t next = 0;

@@ -245,7 +245,10 @@ void World::RigidbodyDestroyed(Rigidbody2D* rb) {
   for (Collider2D* c : held)
     if (c->inWorld_ && !c->destroying_ && c->gameObject() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
   if (rb->swept_) DropSwept(rb);
+  // The last dynamic body on a layer going may let balls that meet that layer go fast.
+  const uint32_t layersBefore = DynamicLayers();
   CountDynamicLayers(rb, 0);
+  if (DynamicLayers() != layersBefore) ++eligibilityVersion_;
   if (rb->eligibilityDirty_) {
     rb->eligibilityDirty_ = false;
     EraseValue(eligibilityDirty_, rb);

@@ -464,6 +464,46 @@ INSTANTIATE_TEST_SUITE_P(
         QualifyCase{"ToALayerThatMeetsItself", [](SceneObject* b) { b->SetLayer(kLayerBrick); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The last crate on a layer the ball meets goes (or comes back): the ball follows at the next step.
+enum class CrateGoes { Destroyed, Deactivated, NotSimulated };
+class CrateGoesTest : public PhysicsTest, public ::testing::WithParamInterface<CrateGoes> {};
+
+TEST_P(CrateGoesTest, BallGoesFastWhenTheLastDynamicBodyItMeetsIsGone) {
+  UseSwept(true);
+  SceneObject* ball = Ball({0, 0}, {1, 0});
+  SceneObject* crate = Crate(0);
+  SceneObject* other = Crate(0);
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 0);
+  for (SceneObject* o : {crate, other}) {
+    switch (GetParam()) {
+      case CrateGoes::Destroyed: engine::DestroyImmediate(o); break;
+      case CrateGoes::Deactivated: o->SetActive(false); break;
+      case CrateGoes::NotSimulated: o->GetComponent<Rigidbody2D>()->SetSimulated(false); break;
+    }
+    Steps(1);
+    // Still one crate on that layer after the first: the ball stays with Box2D till the last.
+    EXPECT_EQ(engine::Physics2D::sweptBodyCount(), o == other ? 1 : 0);
+  }
+  if (GetParam() == CrateGoes::Deactivated) {
+    other->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(engine::Physics2D::sweptBodyCount(), 0);
+  }
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().x, 1, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CrateGoesTest,
+                         ::testing::Values(CrateGoes::Destroyed, CrateGoes::Deactivated, CrateGoes::NotSimulated),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case CrateGoes::Destroyed: return std::string("Destroyed");
+                             case CrateGoes::Deactivated: return std::string("Deactivated");
+                             case CrateGoes::NotSimulated: return std::string("NotSimulated");
+                           }
+                           return std::string();
+                         });
+
 TEST_F(PhysicsTest, BallGoesFastOnceItsMaterialIsSetAndBackWhenItGetsFriction) {
   // The ball code gives the ball its material after the body exists.
   UseSwept(true);
