@@ -457,6 +457,7 @@ void World::OnBegin(b2Contact* contact) {
   TouchRecord& r = records_[slot];
   r.contacts[0] = contact;
   r.count = 1;
+  if (!(ListenersOf(a, b) & KindBit(Kind::Enter, r.trigger))) return;
 
   Event& ev = events_.emplace_back();
   ev.kind = Kind::Enter;
@@ -491,6 +492,7 @@ void World::FreeRecord(int slot) {
 }
 
 void World::PushEvent(Kind kind, bool trigger, Collider2D* a, Collider2D* b) {
+  if (!(ListenersOf(a, b) & KindBit(kind, trigger))) return;
   Event& ev = events_.emplace_back();
   ev.kind = kind;
   ev.trigger = trigger;
@@ -771,15 +773,15 @@ uint8_t World::ListenersOf(const Collider2D* c) {
   return m;
 }
 
-uint8_t World::EventBit(const Event& ev) {
+uint8_t World::KindBit(Kind kind, bool trigger) {
   static constexpr uint8_t kBits[2][3] = {
       {detail::kCollisionEnter, detail::kCollisionStay, detail::kCollisionExit},
       {detail::kTriggerEnter, detail::kTriggerStay, detail::kTriggerExit}};
-  return kBits[ev.trigger ? 1 : 0][static_cast<int>(ev.kind)];
+  return kBits[trigger ? 1 : 0][static_cast<int>(kind)];
 }
 
 void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float normalSign) {
-  const uint8_t bit = EventBit(ev);
+  const uint8_t bit = KindBit(ev.kind, ev.trigger);
   if (!(ListenersOf(self) & bit)) return;
   Collision2D col;
   if (!ev.trigger) {
@@ -812,7 +814,7 @@ void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float
 
 void World::CallComponents(SceneObject* obj, const Event& ev, Collision2D* col, Collider2D* self,
                            Collider2D* other) {
-  const uint8_t bit = EventBit(ev);
+  const uint8_t bit = KindBit(ev.kind, ev.trigger);
   if (!(obj->contactHooks() & bit)) return;
   Ref<SceneObject> objRef(obj);
   int n = obj->componentCount();
@@ -1122,6 +1124,7 @@ void World::SweptTouch(Collider2D* ball, Collider2D* other, Touch how, b2Vec2 po
       return;
     }
   }
+  if (!(ListenersOf(ball, other) & detail::kCollisionEnter)) return;
   Event& ev = events_.emplace_back();
   ev.kind = Kind::Enter;
   ev.trigger = false;

@@ -200,11 +200,12 @@ class World {
   void SweptTouch(Collider2D* ball, Collider2D* other, Touch how, b2Vec2 point, b2Vec2 normalToOther);
   void EndAwaitedRecords();
 
-  // Which callbacks the objects of a collider (and of its body) have anyone for.
+  // Which callbacks the objects of a collider (and of its body) have anyone for: no event of
+  // a kind nobody handles is made.
   static uint8_t ListenersOf(const Collider2D* c);
   static uint8_t ListenersOf(const Collider2D* a, const Collider2D* b) { return ListenersOf(a) | ListenersOf(b); }
   static uint8_t StayBit(bool trigger) { return trigger ? detail::kTriggerStay : detail::kCollisionStay; }
-  static uint8_t EventBit(const Event& ev);
+  static uint8_t KindBit(Kind kind, bool trigger);
   void SendSide(const Event& ev, Collider2D* self, Collider2D* other, float normalSign);
   void CallComponents(SceneObject* obj, const Event& ev, Collision2D* collision, Collider2D* self,
                       Collider2D* other);

@@ -207,7 +207,9 @@ void SweptBalls::List(int k) {
   b2AABB box = s.box;
   // A turning body stays within its reach of the centre whatever angle it gets to.
   if (sb.w != 0) box = Union(box, BoxAround(sb.center, sb.reach * (1 + std::fabs(sb.w) * 0.1f)));
-  s.gridBox = Grow(box, kGridRoom);
+  // Only a moving body needs room (a shape at rest listed tight keeps cells short); one that
+  // starts moving leaves its box and is listed again with room.
+  s.gridBox = sb.moving() ? Grow(box, kGridRoom) : box;
   s.listed = true;
   if (!regrid_ && !grid_.Insert(k, s.gridBox)) regrid_ = true;
 }
