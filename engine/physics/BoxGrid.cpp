@@ -104,9 +104,10 @@ bool BoxGrid::CellRange(const b2AABB& box, int* x0, int* y0, int* x1, int* y1) c
   // Written so that NaN and huge boxes clamp instead of overflowing.
   float fx0 = (box.lowerBound.x - origin_.x) * inv_, fx1 = (box.upperBound.x - origin_.x) * inv_;
   float fy0 = (box.lowerBound.y - origin_.y) * inv_, fy1 = (box.upperBound.y - origin_.y) * inv_;
-  if (!(fx1 >= 0) || !(fx0 < nx_) || !(fy1 >= 0) || !(fy0 < ny_)) return false;
-  *x0 = fx0 <= 0 ? 0 : static_cast<int>(fx0);
-  *y0 = fy0 <= 0 ? 0 : static_cast<int>(fy0);
+  // The far edge of the area belongs to its last cell (a box lying flat on it is listed there).
+  if (!(fx1 >= 0) || !(fx0 <= nx_) || !(fy1 >= 0) || !(fy0 <= ny_)) return false;
+  *x0 = fx0 <= 0 ? 0 : std::min(static_cast<int>(fx0), nx_ - 1);
+  *y0 = fy0 <= 0 ? 0 : std::min(static_cast<int>(fy0), ny_ - 1);
   *x1 = fx1 >= nx_ ? nx_ - 1 : static_cast<int>(fx1);
   *y1 = fy1 >= ny_ ? ny_ - 1 : static_cast<int>(fy1);
   return true;

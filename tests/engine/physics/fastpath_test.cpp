@@ -658,8 +658,9 @@ TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
   auto randomBox = [&](float size) { return random.Box(c.spread, size); };
   std::vector<b2AABB> boxes;
   for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.maxSize));
-  // A floor across everything, as the game's bottom border.
+  // A floor across everything, as the game's bottom border, and a flat lid on the top edge.
   boxes.push_back({{-1, -1}, {c.spread + 1, -0.5f}});
+  boxes.push_back({{-1, c.spread + 1}, {c.spread + 1, c.spread + 1}});
   engine::physics_detail::BoxGrid grid;
   grid.Build(boxes.data(), static_cast<int>(boxes.size()));
   EXPECT_LE(grid.cellCount(), 1 << 14);
