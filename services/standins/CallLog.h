@@ -24,6 +24,11 @@ class CallLog {
   static std::vector<engine::OrderedJson> Read(std::string_view service);
   // Empties a service's file (a fresh run).
   static void Clear(std::string_view service);
+
+  // The same for a stand-in with a file name of its own in the data folder.
+  static void Append(std::string_view fileName, const engine::OrderedJson& line);
+  static std::vector<engine::OrderedJson> ReadFile(std::string_view fileName);
+  static void ClearFile(std::string_view fileName);
 };
 
 }  // namespace standins
