@@ -9,6 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Files.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "services/ads/AdMaxM.h"
 #include "tests/services/ads/AdsFixture.h"
 
@@ -272,6 +275,32 @@ TEST_F(MediationTest, ConsentDialogOnlyWhereItAppliesAndWhenAsked) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowConsentDialog"), c.dialogs)
         << standins::ConsentDialogStateName(c.state) << " " << c.maxGdpr;
   }
+}
+
+// The game shows an empty main scene until its screens exist; the stand-in's rewarded video is
+// drawn over it, its close button in the top right and its reward bar part way.
+TEST_F(MediationTest, RewardedVideoOverTheGameScreenshot) {
+  ASSERT_TRUE(engine::Renderer::Init(true));
+  engine::Renderer::SetScreenSize(720, 1280);
+  engine::SceneManager::Register("MainScene", [] { engine::SceneObject::Create("MainScene"); });
+  ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("MainScene"));
+  Boot();
+  WaitLoaded();
+  Sdk().ShowRewardedVideo([](bool) {});
+  ASSERT_TRUE(MaxSdk::FullScreenShowing());
+  Seconds(1.2);
+  const std::string folder = std::string(PLINKORA_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(engine::Files::CreateFolder(folder));
+  const std::string path = folder + "/ads-rewarded-video.png";
+  ASSERT_TRUE(engine::Renderer::SaveScreenshotNow(path));
+  engine::TexturePtr frame = engine::Renderer::CaptureFrame();
+  ASSERT_TRUE(frame);
+  // The shade covers the screen edge to edge; the panel sits in the middle.
+  const engine::Color corner = frame->GetPixel(10, 10);
+  const engine::Color middle = frame->GetPixel(360, 1000 - 640 + 300);
+  EXPECT_LT(corner.r + corner.g + corner.b, 0.5f);
+  EXPECT_GT(middle.r + middle.b, 0.9f);
+  engine::Renderer::Shutdown();
 }
 
 }  // namespace
