@@ -49,7 +49,10 @@ std::string Unescape(const std::string& text) {
 bool AdNeighbours::IsRated() {
   if (isRated) return isRated();
   const std::string text = QovPlayerPrefs::GetString("RateCtrlSaveDate", "");
-  const std::optional<engine::OrderedJson> record = engine::JsonParse(text);
+  // Not asked yet: not rated.
+  if (text.empty()) return false;
+  std::string error;
+  const std::optional<engine::OrderedJson> record = engine::JsonParse(text, &error);
   if (!record || !record->is_object()) return false;
   const auto it = record->find("isRated");
   return it != record->end() && it->is_boolean() && it->get<bool>();

@@ -159,6 +159,12 @@ class AdSdk : public Singleton<AdSdk> {
   void Debug(const std::string& text) const;
   void InstallRecordHooks();
 
+  // Full-screen ads handed to a provider whose end has not been reported; resume ads wait for 0,
+  // so a show that fails while another ad is up does not let one through.
+  void FullScreenStarted();
+  void FullScreenEnded();
+  int fullScreenOnScreen_ = 0;
+
   bool adInited_ = false;
   AdBase::EventSink Sink();
 

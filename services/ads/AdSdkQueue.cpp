@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Messenger.h"
@@ -52,11 +53,11 @@ void AdSdk::FireEvent(AdBase* provider, AdBase::AdEvent event) {
     case E::interstitial_show_failed:
       if (Callback<> done = std::exchange(interstitialCloseCallback, nullptr)) done();
       AutoShowBanner();
-      canShowResumeAd = true;
+      FullScreenEnded();
       break;
     case E::rvinterstitial_closed:
       AutoShowBanner();
-      canShowResumeAd = true;
+      FullScreenEnded();
       break;
     case E::rewardvideo_finished:
       if (Callback<bool> done = std::exchange(rewardedVideoCallback, nullptr)) done(true);
@@ -66,11 +67,11 @@ void AdSdk::FireEvent(AdBase* provider, AdBase::AdEvent event) {
     case E::rewardvideo_show_failed:
     case E::rewardvideo_closed:
       if (Callback<bool> done = std::exchange(rewardedVideoCallback, nullptr)) done(false);
-      canShowResumeAd = true;
+      FullScreenEnded();
       break;
     case E::rvinterstitial_show_failed:
       OnRewardInterstitialCallback(false);
-      canShowResumeAd = true;
+      FullScreenEnded();
       break;
     case E::rvinterstitial_finished:
       OnRewardInterstitialCallback(true);
@@ -86,7 +87,18 @@ void AdSdk::FireEvent(AdBase* provider, AdBase::AdEvent event) {
   }
 }
 
+void AdSdk::FullScreenStarted() {
+  ++fullScreenOnScreen_;
+  canShowResumeAd = false;
+}
+
+void AdSdk::FullScreenEnded() {
+  if (fullScreenOnScreen_ > 0) --fullScreenOnScreen_;
+  canShowResumeAd = fullScreenOnScreen_ == 0;
+}
+
 void AdSdk::SetShowResumeAdState(bool state) {
+  fullScreenOnScreen_ = state ? 0 : std::max(fullScreenOnScreen_, 1);
   canShowResumeAd = state;
   Debug("SetShowResumeAdState:" + BoolText(state));
 }

@@ -107,8 +107,15 @@ void AdSdk::ShowRewardedVideo(Callback<bool> callback) {
     if (isRequestAd) AdSdkMessages::BroadcastAdError(AdSdkError::rewardvideo_show_nofill);
     return;
   }
+  if (rewardedVideoCallback) {
+    // A video whose result is still owed stays the one that pays; this request is refused, as a
+    // device refuses a second full-screen ad, and hears so on the next frame.
+    Debug("ShowRewardedVideo refused: a rewarded video is still on screen");
+    if (callback) DelayCallback(0, [callback] { callback(false); });
+    return;
+  }
   rewardedVideoCallback = std::move(callback);
-  canShowResumeAd = false;
+  FullScreenStarted();
   pick->ShowRewardedVideo();
 }
 
@@ -179,7 +186,7 @@ engine::Sequence AdSdk::DelayedInterstitial(ProviderPtr provider) {
     co_await engine::WaitFrame();
     co_await engine::WaitSeconds(kBreakOverlaySeconds);
   }
-  canShowResumeAd = false;
+  FullScreenStarted();
   provider->ShowInterstitial();
   latelyShowIntiDT = engine::WallClock::Monotonic();
   Debug("ShowIntiCD lately : " + std::to_string(*latelyShowIntiDT));
@@ -222,7 +229,7 @@ void AdSdk::ShowRewardInterstitial(Callback<bool> callback) {
     OnRewardInterstitialCallback(false);
     return;
   }
-  canShowResumeAd = false;
+  FullScreenStarted();
   pick->ShowRewardedInterstitial();
 }
 

@@ -131,13 +131,33 @@ TEST_F(EventsTest, RewardedVideoReportsItsResultOnce) {
     EXPECT_EQ(Sdk().canShowResumeAd, c.resumePossible) << c.name;
   }
   // Without a callback (the resume ad) the reward is announced.
+  engine::MainLoop::ResetWorld();
   engine::Messenger::Clear();
+  fakes.clear();
+  Boot();
+  m->video = true;
   int completes = 0;
   engine::Messenger::AddListener<>(Qov::AdSdkMessages::MESSAGE_REWARDED_VIDEO_COMPLETE, [&] { ++completes; });
   Sdk().ShowRewardedVideo();
   Raise(m, Event::rewardvideo_finished);
   Frames(1);
   EXPECT_EQ(completes, 1);
+}
+
+TEST_F(EventsTest, ASecondVideoWhileOneIsUpIsRefusedAndTheFirstStillPays) {
+  Boot();
+  m->video = true;
+  std::vector<std::string> results;
+  Sdk().ShowRewardedVideo([&](bool watched) { results.push_back(watched ? "first paid" : "first unpaid"); });
+  Sdk().ShowRewardedVideo([&](bool watched) { results.push_back(watched ? "second paid" : "second refused"); });
+  EXPECT_EQ(m->videoShows, 1);
+  Frames(1);
+  EXPECT_EQ(results, std::vector<std::string>{"second refused"});
+  Raise(m, Event::rewardvideo_finished);
+  Raise(m, Event::rewardvideo_closed);
+  Frames(1);
+  EXPECT_EQ(results, (std::vector<std::string>{"second refused", "first paid"}));
+  EXPECT_TRUE(Sdk().canShowResumeAd);
 }
 
 TEST_F(EventsTest, ClosedInterstitialRunsItsStepAndBringsTheBannerBack) {

@@ -34,7 +34,7 @@ class PauseProbe : public engine::Component {
 class MediationTest : public AdsTest {
  protected:
   void Boot(standins::MaxScript script = {}, const std::string& adOpts = "retry_times=0",
-            const std::string& ids = "maxm_b=ban-1;maxm_f=int-1;maxm_v=rv-1") {
+            const std::string& ids = "maxm_b=ban-1;maxm_f=int-1;maxm_v=rv-1", const std::string& appOpts = "") {
     script.initDelay = 0.5;
     script.loadDelay = 1.0;
     script.rewardSeconds = 3.0;
@@ -42,7 +42,8 @@ class MediationTest : public AdsTest {
     table->values = {
         {"adm_provider", "maxm=1"},
         {"ad_opts", "mediation=1;banner_on=1;full_on=1;rewardedvideo_on=1;" + adOpts},
-        {"full_opts_extra", "times=1"},
+        {"full_opts_extra", "times=1;video_menu=0"},
+        {"app_opts", appOpts},
         {"banner_opts", "maxm_b=1"},
         {"full_opts", "maxm_f=1"},
         {"video_opts", "maxm_v=1"},
@@ -133,7 +134,8 @@ TEST_F(MediationTest, VideoClosedEarlyPaysNothing) {
 }
 
 TEST_F(MediationTest, FullScreenAdPausesTheGameAndTakesItsInput) {
-  Boot();
+  // Resume ads on every return: the return from under the ad must still show none.
+  Boot({}, "retry_times=0", "maxm_b=ban-1;maxm_f=int-1;maxm_v=rv-1", "resume_ad=1");
   WaitLoaded();
   auto* probe = engine::SceneObject::Create("Probe")->AddComponent<PauseProbe>();
   engine::Time::SetTimeScale(2);  // double speed when the ad comes
@@ -158,8 +160,9 @@ TEST_F(MediationTest, FullScreenAdPausesTheGameAndTakesItsInput) {
   ASSERT_TRUE(Until([&] { return closed > 0; }, 2));
   EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
   EXPECT_EQ(closed, 1);
-  // Back from an ad that paused the game: no resume ad.
+  // Back from an ad that paused the game: no resume ad (it would have found nothing loaded).
   EXPECT_EQ(CountEvents("interstitial_opened"), 1);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MediationTest, FailedLoadsRetryUpToTheLimitAndALoadResetsTheCount) {

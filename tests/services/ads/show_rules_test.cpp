@@ -85,7 +85,7 @@ TEST_F(ShowRulesTest, VideoPriorityZeroNeverWins) {
     int aShows, bShows;
     bool nofill;
   };
-  const Case cases[] = {{0, 2, 0, 10, false}, {0, 0, 0, 0, true}};
+  const Case cases[] = {{0, 2, 0, 1, false}, {0, 0, 0, 0, true}};
   for (const Case& c : cases) {
     engine::MainLoop::ResetWorld();
     engine::Messenger::Clear();
@@ -98,9 +98,14 @@ TEST_F(ShowRulesTest, VideoPriorityZeroNeverWins) {
     a->video = b->video = true;
     EXPECT_TRUE(Sdk().IsVideoReady());
     int calls = 0;
+    // The first picked video stays on screen; the later requests are refused.
     for (int i = 0; i < 10; ++i) Sdk().ShowRewardedVideo([&](bool) { ++calls; });
     EXPECT_EQ(a->videoShows, c.aShows);
     EXPECT_EQ(b->videoShows, c.bShows);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, c.nofill ? 0 : 9);
+    calls = 0;
     EXPECT_EQ(!errors.empty(), c.nofill);
     if (c.nofill) {
       EXPECT_EQ(errors[0], Qov::AdSdkError::rewardvideo_show_nofill);
