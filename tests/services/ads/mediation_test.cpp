@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Files.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "services/ads/AdMaxM.h"
@@ -229,6 +230,14 @@ TEST_F(MediationTest, BannerLoadsHiddenAndShowsAtItsPositionWhenAsked) {
     EXPECT_FALSE(MaxSdk::BannerVisible("ban-1"));
     Sdk().ShowBanner();
     EXPECT_TRUE(MaxSdk::BannerVisible("ban-1"));
+    // Where the player sees it: along the top or the bottom edge of the screen.
+    engine::SceneObject* view = engine::SceneObject::Find("AdMediationCanvas/Banner");
+    ASSERT_NE(view, nullptr);
+    const engine::Rect onScreen =
+        engine::RectTransformUtility::ScreenRect(static_cast<engine::RectTransform*>(&view->transform()));
+    const bool top = c.position == Qov::AdBannerPosition::Top;
+    EXPECT_NEAR(top ? onScreen.y + onScreen.height : onScreen.y, top ? engine::Input::ScreenSize().y : 0, 1);
+    EXPECT_NEAR(onScreen.width, engine::Input::ScreenSize().x, 1);
     Sdk().HideBanner();
     EXPECT_FALSE(MaxSdk::BannerVisible("ban-1"));
     const auto lines = standins::CallLog::ReadFile(MaxSdk::LogFile);
