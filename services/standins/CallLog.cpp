@@ -1,5 +1,6 @@
 #include "services/standins/CallLog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -10,21 +11,25 @@
 namespace standins {
 namespace {
 std::mutex fileMutex;
-}
+uintmax_t maxFileBytes = CallLog::kDefaultMaxFileBytes;
 
-std::string CallLog::FilePath(std::string_view service) {
-  return engine::Files::Join(engine::Files::DataFolder(), "analytics-" + std::string(service) + ".jsonl");
-}
+std::string RotatedPath(const std::string& path) { return path + ".1"; }
 
-namespace {
+std::string DataFile(std::string_view fileName) { return engine::Files::Join(engine::Files::DataFolder(), fileName); }
 
-std::string DataFile(std::string_view fileName) {
-  return engine::Files::Join(engine::Files::DataFolder(), fileName);
+// Moves the file aside when adding `more` bytes would pass the cap.
+void RotateIfFull(const std::string& path, uintmax_t more) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size + more <= maxFileBytes) return;
+  std::filesystem::rename(path, RotatedPath(path), ec);
+  if (ec) engine::Log::Warning("stand-in: cannot move " + path + " aside: " + ec.message());
 }
 
 void AppendLine(const std::string& path, const engine::OrderedJson& line) {
   const std::string text = line.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
   std::lock_guard<std::mutex> lock(fileMutex);
+  RotateIfFull(path, text.size() + 1);
   // Appended and flushed per line, so a crash keeps every call made before it.
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (!out) {
@@ -35,15 +40,16 @@ void AppendLine(const std::string& path, const engine::OrderedJson& line) {
   out.flush();
 }
 
+// The moved-aside file's lines, then the current one's.
 std::vector<engine::OrderedJson> ReadLines(const std::string& path) {
   std::vector<engine::OrderedJson> lines;
-  std::optional<std::string> text;
+  std::string text;
   {
     std::lock_guard<std::mutex> lock(fileMutex);
-    text = engine::Files::ReadText(path);
+    for (const std::string& file : {RotatedPath(path), path})
+      if (std::optional<std::string> part = engine::Files::ReadText(file)) text += *part;
   }
-  if (!text) return lines;
-  std::istringstream in(*text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
@@ -52,15 +58,21 @@ std::vector<engine::OrderedJson> ReadLines(const std::string& path) {
   return lines;
 }
 
+void DeleteFiles(const std::string& path) {
+  std::lock_guard<std::mutex> lock(fileMutex);
+  engine::Files::Delete(path);
+  engine::Files::Delete(RotatedPath(path));
+}
+
 }  // namespace
 
-void CallLog::Append(std::string_view fileName, const engine::OrderedJson& line) { AppendLine(DataFile(fileName), line); }
-
-std::vector<engine::OrderedJson> CallLog::ReadFile(std::string_view fileName) { return ReadLines(DataFile(fileName)); }
-
-void CallLog::ClearFile(std::string_view fileName) {
+void CallLog::SetMaxFileBytes(uintmax_t bytes) {
   std::lock_guard<std::mutex> lock(fileMutex);
-  engine::Files::Delete(DataFile(fileName));
+  maxFileBytes = bytes;
+}
+
+std::string CallLog::FilePath(std::string_view service) {
+  return engine::Files::Join(engine::Files::DataFolder(), "analytics-" + std::string(service) + ".jsonl");
 }
 
 void CallLog::Record(std::string_view service, std::string_view kind, std::string_view name,
@@ -76,9 +88,12 @@ void CallLog::Record(std::string_view service, std::string_view kind, std::strin
 
 std::vector<engine::OrderedJson> CallLog::Read(std::string_view service) { return ReadLines(FilePath(service)); }
 
-void CallLog::Clear(std::string_view service) {
-  std::lock_guard<std::mutex> lock(fileMutex);
-  engine::Files::Delete(FilePath(service));
-}
+void CallLog::Clear(std::string_view service) { DeleteFiles(FilePath(service)); }
+
+void CallLog::Append(std::string_view fileName, const engine::OrderedJson& line) { AppendLine(DataFile(fileName), line); }
+
+std::vector<engine::OrderedJson> CallLog::ReadFile(std::string_view fileName) { return ReadLines(DataFile(fileName)); }
+
+void CallLog::ClearFile(std::string_view fileName) { DeleteFiles(DataFile(fileName)); }
 
 }  // namespace standins
