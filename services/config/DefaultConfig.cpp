@@ -18,6 +18,26 @@ std::string RemoteModeName(RemoteMode mode) {
   return std::to_string(static_cast<int32_t>(mode));
 }
 
+std::string LoggableRemoteValue(std::string_view value) {
+  static constexpr std::string_view kSecret = "app_key=";
+  std::string out;
+  size_t start = 0;
+  while (start <= value.size()) {
+    size_t semi = value.find(';', start);
+    if (semi == std::string_view::npos) semi = value.size();
+    std::string_view piece = value.substr(start, semi - start);
+    if (start > 0) out += ';';
+    if (piece.substr(0, kSecret.size()) == kSecret) {
+      out += kSecret;
+      out += "***";
+    } else {
+      out += piece;
+    }
+    start = semi + 1;
+  }
+  return out;
+}
+
 void DefaultConfig::Init() {
   const std::optional<std::string> path = engine::Files::AssetsPath(ResourceFile);
   if (!path) return;
@@ -63,7 +83,7 @@ void DefaultConfig::InitFromText(std::string_view text) {
     const std::string key(fields[0]);
     const std::string value(fields[2]);
     defaultParams[key] = value;
-    QovLog::Debug("DefaultConfig init key: " + key + ", val: " + value);
+    QovLog::Debug("DefaultConfig init key: " + key + ", val: " + LoggableRemoteValue(value));
   }
   ready = true;
 }
@@ -73,7 +93,7 @@ std::string DefaultConfig::GetValue(const std::string& key) {
   if (ready) {
     if (auto it = defaultParams.find(key); it != defaultParams.end()) result = it->second;
   }
-  QovLog::Debug("DefaultConfig StringValue key: " + key + ", value: " + result);
+  QovLog::Debug("DefaultConfig StringValue key: " + key + ", value: " + LoggableRemoteValue(result));
   return result;
 }
 

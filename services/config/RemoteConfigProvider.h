@@ -23,6 +23,10 @@ enum class RemoteMode : int32_t { Undefine = 0, Local = 1, Engine = 2, Firebase 
 // "Undefine", "Local", "Engine", "Firebase"; the number for any other value.
 std::string RemoteModeName(RemoteMode mode);
 
+// A remote value as log lines may show it: the values of secret keys of an option group
+// ("app_key=...") are replaced by "***".
+std::string LoggableRemoteValue(std::string_view value);
+
 class RemoteReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -164,6 +164,14 @@ TEST_F(ConfigTest, ConfigurationThatNeverArrivesKeepsWaitingWithDefaults) {
   EXPECT_EQ(Qov::AdConfig::GetOptAsInt(Config().GetOpts("ad_opts"), "retry_times", 4), 4);
 }
 
+TEST_F(ConfigTest, LocalTableNeverLogsTheAppKey) {
+  Qov::DefaultConfig local;
+  local.InitFromText("h\nmaxm_ids,g,maxm_v=rv-1;app_key=hush-1234;maxm_f=int-1\n");
+  EXPECT_EQ(local.GetValue("maxm_ids"), "maxm_v=rv-1;app_key=hush-1234;maxm_f=int-1");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("hush-1234"), std::string::npos) << line;
+  EXPECT_EQ(CountLogged("maxm_v=rv-1;app_key=***;maxm_f=int-1"), 2);
+}
+
 TEST_F(ConfigTest, LocalTableReadsKeyAndThirdFieldAndTypedReadsFallBack) {
   Qov::DefaultConfig local;
   local.InitFromText("key,kind,value\na,x,1\na,x,2\n\nad_opts,g,banner_on=1;full_on=1\nshort,1\nmax_gdpr,b,True\nn,d,abc\n");
