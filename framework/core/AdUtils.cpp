@@ -50,21 +50,27 @@ std::string AdUtils::GetUrlParameter(std::string_view url, std::string_view key)
   // A fragment is not part of the query.
   if (const size_t hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
   std::string found;
-  size_t start = 0;
-  while (start <= query.size()) {
-    size_t amp = query.find('&', start);
-    if (amp == std::string_view::npos) amp = query.size();
-    std::string_view piece = query.substr(start, amp - start);
-    const size_t eq = piece.find('=');
-    // Exactly two parts: one "=".
-    if (eq != std::string_view::npos && piece.find('=', eq + 1) == std::string_view::npos &&
-        piece.substr(0, eq) == key)
-      found = std::string(piece.substr(eq + 1));
-    start = amp + 1;
+  for (std::string_view piece : SplitKeepingEmpty(query, '&')) {
+    const std::vector<std::string_view> parts = SplitKeepingEmpty(piece, '=');
+    if (parts.size() == 2 && parts[0] == key) found = std::string(parts[1]);
   }
   return found;
 }
 
 int AdUtils::GetRandomInt(int max) { return Utils::GetRandomInt(max); }
+
+std::vector<std::string_view> AdUtils::SplitKeepingEmpty(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
 
 }  // namespace Qov

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 #include "framework/core/TimerUtils.h"
@@ -30,6 +31,8 @@ class AdUtils {
   static std::string GetUrlParameter(std::string_view url, std::string_view key);
   // 0 up to, not including, max (0 when max is 0 or less).
   static int GetRandomInt(int max);
+  // Every piece between separators, empty ones too ("a;;b" gives a, "", b; "" gives one "").
+  static std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator);
 };
 
 }  // namespace Qov

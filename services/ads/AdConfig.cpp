@@ -115,30 +115,19 @@ std::string AdConfig::GetOptAsString(const OptGroup& opts, std::string_view key,
 
 OptGroup AdConfig::ParserParams2Dict(std::string_view text) {
   OptGroup group;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t semi = text.find(';', start);
-    if (semi == std::string_view::npos) semi = text.size();
-    std::string_view piece = text.substr(start, semi - start);
+  for (std::string_view piece : AdUtils::SplitKeepingEmpty(text, ';')) {
     const size_t eq = piece.find('=');
     // Nothing is trimmed: a blank before a key belongs to the key.
     if (eq != std::string_view::npos && eq > 0) group.Set(std::string(piece.substr(0, eq)), std::string(piece.substr(eq + 1)));
-    start = semi + 1;
   }
   return group;
 }
 
 std::vector<OptGroup::Pair> AdConfig::ParserParams(std::string_view text) {
   std::vector<OptGroup::Pair> pairs;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t semi = text.find(';', start);
-    if (semi == std::string_view::npos) semi = text.size();
-    std::string_view piece = text.substr(start, semi - start);
-    const size_t eq = piece.find('=');
-    if (eq != std::string_view::npos && piece.find('=', eq + 1) == std::string_view::npos)
-      pairs.emplace_back(std::string(piece.substr(0, eq)), std::string(piece.substr(eq + 1)));
-    start = semi + 1;
+  for (std::string_view piece : AdUtils::SplitKeepingEmpty(text, ';')) {
+    const std::vector<std::string_view> parts = AdUtils::SplitKeepingEmpty(piece, '=');
+    if (parts.size() == 2) pairs.emplace_back(std::string(parts[0]), std::string(parts[1]));
   }
   return pairs;
 }

@@ -168,16 +168,10 @@ void AdSdk::ParseRecommendOpt() {
   const int exe = AdConfig::GetOptAsInt(opts, "exe", 0);
   const std::string ids = AdConfig::GetOptAsString(opts, "ids", "");
   if (exe <= 0 || ids.empty()) return;
-  size_t pieces = 0, start = 0;
-  for (;;) {
-    const size_t slash = ids.find('/', start);
-    recommendAds.push_back(ids.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-    ++pieces;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
+  const std::vector<std::string_view> pieces = AdUtils::SplitKeepingEmpty(ids, '/');
+  for (std::string_view piece : pieces) recommendAds.emplace_back(piece);
   Debug("ParseRecommendOpt recommendAds: " + std::to_string(recommendAds.size()) + ", ids_str: " + ids +
-        ", ids: " + std::to_string(pieces));
+        ", ids: " + std::to_string(pieces.size()));
 }
 
 void AdSdk::DoInitAds() {

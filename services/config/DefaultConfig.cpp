@@ -21,19 +21,11 @@ std::string RemoteModeName(RemoteMode mode) {
 std::string LoggableRemoteValue(std::string_view value) {
   static constexpr std::string_view kSecret = "app_key=";
   std::string out;
-  size_t start = 0;
-  while (start <= value.size()) {
-    size_t semi = value.find(';', start);
-    if (semi == std::string_view::npos) semi = value.size();
-    std::string_view piece = value.substr(start, semi - start);
-    if (start > 0) out += ';';
-    if (piece.substr(0, kSecret.size()) == kSecret) {
-      out += kSecret;
-      out += "***";
-    } else {
-      out += piece;
-    }
-    start = semi + 1;
+  bool first = true;
+  for (std::string_view piece : AdUtils::SplitKeepingEmpty(value, ';')) {
+    if (!first) out += ';';
+    first = false;
+    out += piece.substr(0, kSecret.size()) == kSecret ? std::string(kSecret) + "***" : std::string(piece);
   }
   return out;
 }
@@ -48,17 +40,7 @@ void DefaultConfig::Init() {
 }
 
 void DefaultConfig::InitFromText(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t lf = text.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
+  std::vector<std::string_view> lines = AdUtils::SplitKeepingEmpty(text, '\n');
   // A final line feed ends the last line rather than starting an empty one.
   if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -67,14 +49,7 @@ void DefaultConfig::InitFromText(std::string_view text) {
       QovLog::Warning("default line : " + std::to_string(i) + " is empty!");
       continue;
     }
-    std::vector<std::string_view> fields;
-    size_t from = 0;
-    for (;;) {
-      const size_t comma = line.find(',', from);
-      fields.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
-      if (comma == std::string_view::npos) break;
-      from = comma + 1;
-    }
+    const std::vector<std::string_view> fields = AdUtils::SplitKeepingEmpty(line, ',');
     // A line without a value field is a fault in the shipped table: skipped, with a warning.
     if (fields.size() < 3) {
       QovLog::Warning("default line : " + std::to_string(i) + " has no value field!");
