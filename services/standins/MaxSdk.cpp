@@ -411,18 +411,6 @@ void MaxSdk::InitializeSdk() {
   });
 }
 
-bool MaxSdk::IsInitialized() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return S().initialized;
-}
-
-MaxSdkConfiguration MaxSdk::GetSdkConfiguration() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  MaxSdkConfiguration config;
-  config.ConsentDialogState = S().initialized ? S().script.consent : MaxConsentDialogState::Unknown;
-  return config;
-}
-
 void MaxSdk::LoadInterstitial(const std::string& adUnitId) {
   Record("call", "LoadInterstitial", Unit(adUnitId));
   Load(Kind::Interstitial, adUnitId);
@@ -493,11 +481,6 @@ void MaxSdk::SetScript(MaxScript script) {
 bool MaxSdk::FullScreenShowing() { return maxviews::FullScreenShowing(); }
 bool MaxSdk::PressClose() { return maxviews::PressClose(); }
 bool MaxSdk::BannerVisible(const std::string& adUnitId) { return maxviews::BannerVisible(adUnitId); }
-
-int MaxSdk::PendingCallbacks() {
-  std::lock_guard<std::mutex> lock(S().mutex);
-  return static_cast<int>(S().jobs.size());
-}
 
 std::vector<std::string> MaxSdk::RecordedNames(std::string_view kind) {
   std::vector<std::string> names;

@@ -92,8 +92,6 @@ class MaxSdk {
   static void SubscribeBanner(MaxAdListeners listeners);
   static void SetSdkKey(const std::string& sdkKey);
   static void InitializeSdk();
-  static bool IsInitialized();
-  static MaxSdkConfiguration GetSdkConfiguration();
   static void LoadInterstitial(const std::string& adUnitId);
   static bool IsInterstitialReady(const std::string& adUnitId);
   static void ShowInterstitial(const std::string& adUnitId);
@@ -115,8 +113,6 @@ class MaxSdk {
   static bool PressClose();
   // Whether the banner of that unit is on screen.
   static bool BannerVisible(const std::string& adUnitId);
-  // Callbacks waiting for their time.
-  static int PendingCallbacks();
   // The recorded lines, oldest first.
   static std::vector<std::string> RecordedNames(std::string_view kind);
   // Everything forgotten: listeners, ads, script, pending callbacks, the worker stopped and the
