@@ -62,8 +62,10 @@ std::optional<uint32_t> Crc32OfFile(const std::string& path) {
 }
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
-  std::optional<std::string> bytes = Files::ReadText(path);
-  if (!bytes) return Refuse(path, "no such file");
+  // Checked before reading: a stored file of any size would otherwise be read whole at each start.
+  std::string why;
+  std::optional<std::string> bytes = Files::ReadCapped(path, kMaxArchiveBytes, &why);
+  if (!bytes) return Refuse(path, Files::Exists(path) ? why : "no such file");
   return OpenMemory(*bytes, path);
 }
 

@@ -21,6 +21,8 @@ class Bundle {
   // The texts of one bundle together, as their directory states them: a damaged or hostile archive
   // must not make us reserve gigabytes before its data is even read.
   static constexpr uint64_t kMaxTextBytes = 64u << 20;
+  // The archive file itself, checked before it is read.
+  static constexpr uint64_t kMaxArchiveBytes = kMaxTextBytes;
 
   // None when the file is missing, is not a zip archive or holds a damaged entry.
   static std::unique_ptr<Bundle> Open(const std::string& path);
