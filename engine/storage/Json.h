@@ -86,7 +86,8 @@ concept StringKeyMap = ListLike<T> && requires { typename T::mapped_type; } &&
 // a number to cut down.
 template <class T, class J>
 void RequireNumber(const J& j) {
-  if (!j.is_number()) throw std::invalid_argument(std::string("number needed, not ") + j.type_name());
+  // Other non-numbers are refused by the library's own conversion, with its message.
+  if (j.is_boolean()) throw std::invalid_argument("number needed, not boolean");
   if constexpr (std::is_integral_v<T>) {
     if (j.is_number_float()) {
       const double d = j.template get<double>();
@@ -117,7 +118,7 @@ void ReadValue(const J& j, T& value) {
     RequireInRange<T>(j);
     j.get_to(value);
   } else if constexpr (SequenceLike<T>) {
-    if (!j.is_array()) throw std::invalid_argument(std::string("list needed, not ") + j.type_name());
+    if (!j.is_array()) return j.get_to(value), void();  // throws the library's own message
     T out;
     for (const auto& element : j) {
       typename T::value_type item{};

@@ -135,4 +135,17 @@ TEST_F(RunnerScenario, OutputsUseTemporaryNamesOfTheirOwn) {
   EXPECT_GT(fs::file_size(dir_ / "out.png"), 0u);
 }
 
+// A data folder that cannot hold the store: the game says so once at start-up and plays on.
+TEST_F(RunnerScenario, AStoreThatCannotBeWrittenIsToldOnceAtStart) {
+  ASSERT_EQ(Run("--frames 3"), 0);
+  EXPECT_EQ(ReadAll(dir_ / "err.txt").find("Progress not saved"), std::string::npos);
+  std::ofstream(dir_ / "file") << "x";
+  const std::string cmd = std::string("\"") + PLINKORA_GAME_EXE + "\" --headless --frames 5 --data-dir \"" +
+                          (dir_ / "file" / "data").string() + "\" 2> \"" + (dir_ / "err.txt").string() + "\"";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string err = ReadAll(dir_ / "err.txt");
+  EXPECT_NE(err.find("Showing \"Progress not saved\""), std::string::npos) << err;
+  EXPECT_EQ(err.find("Showing", err.find("Showing") + 1), std::string::npos) << err;
+}
+
 }  // namespace
