@@ -29,6 +29,40 @@ bool IsBlank(std::string_view text) {
   return true;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsColour(std::string_view cell) {
+  cell = Trimmed(cell);
+  if (cell == "0") return true;
+  if (cell.size() != 6 && cell.size() != 8) return false;
+  for (char c : cell)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// The colour grid's row sizes (blank rows skipped, as in the other grids); false at a cell that
+// is no colour.
+bool ReadColourGrid(std::string_view text, std::vector<size_t>& rowSizes, std::string& bad) {
+  rowSizes.clear();
+  for (std::string_view row : SplitOn(text, ',')) {
+    if (IsBlank(row)) continue;
+    size_t count = 0;
+    for (std::string_view cell : SplitOn(row, ';')) {
+      if (!IsColour(cell)) {
+        bad = std::string(Trimmed(cell).substr(0, 16));
+        return false;
+      }
+      ++count;
+    }
+    rowSizes.push_back(count);
+  }
+  return true;
+}
+
 }  // namespace
 
 LevelInfo LevelRecord::Split(std::string_view text) {
@@ -139,7 +173,7 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
 
   static constexpr const char* kNames[] = {"number", "colourful flag", "columns", "rows", "balls", "target score"};
   int numbers[FieldCount] = {};
-  for (int f = Colorful; f <= TargetScore; ++f) {
+  for (int f = Number; f <= TargetScore; ++f) {
     std::optional<int> value = ParseInt(fields[f]);
     if (!value) return refuse(std::string(kNames[f]) + " \"" + fields[f] + "\" is not a number");
     numbers[f] = *value;
@@ -147,9 +181,11 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   if (numbers[Colorful] < 0 || numbers[Colorful] > 2) return refuse("colourful flag " + std::to_string(numbers[Colorful]));
   const int columns = numbers[Columns];
   if (columns < 1 || columns > kMaxColumns) return refuse(std::to_string(columns) + " columns");
-  if (numbers[Rows] < kMinRows) return refuse(std::to_string(numbers[Rows]) + " rows");
-  if (numbers[Balls] < 1) return refuse(std::to_string(numbers[Balls]) + " balls");
-  if (numbers[TargetScore] < 0) return refuse("target score " + std::to_string(numbers[TargetScore]));
+  if (numbers[Number] < 0) return refuse("level number " + std::to_string(numbers[Number]));
+  if (numbers[Rows] < kMinRows || numbers[Rows] > kMaxRows) return refuse(std::to_string(numbers[Rows]) + " rows");
+  if (numbers[Balls] < 1 || numbers[Balls] > kMaxBalls) return refuse(std::to_string(numbers[Balls]) + " balls");
+  if (numbers[TargetScore] < 0 || numbers[TargetScore] > kMaxTargetScore)
+    return refuse("target score " + std::to_string(numbers[TargetScore]));
 
   std::vector<int> types, values;
   std::vector<size_t> typeRows, valueRows;
@@ -157,6 +193,8 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   if (!ReadFlatGrid(fields[ValueGrid], true, values, valueRows))
     return refuse("value grid holds a cell that is not a number");
   if (typeRows.empty()) return refuse("type grid has no rows");
+  if (typeRows.size() > static_cast<size_t>(kMaxGridRows))
+    return refuse("type grid has " + std::to_string(typeRows.size()) + " rows");
   if (typeRows.size() != valueRows.size())
     return refuse("type grid has " + std::to_string(typeRows.size()) + " rows, value grid " +
                   std::to_string(valueRows.size()));
@@ -164,6 +202,13 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
     if (typeRows[r] != static_cast<size_t>(columns) || valueRows[r] != static_cast<size_t>(columns))
       return refuse("row " + std::to_string(r) + " has " + std::to_string(typeRows[r]) + " type and " +
                     std::to_string(valueRows[r]) + " value cells for " + std::to_string(columns) + " columns");
+  }
+
+  if (!IsBlank(fields[ColorGrid])) {
+    std::vector<size_t> colourRows;
+    std::string bad;
+    if (!ReadColourGrid(fields[ColorGrid], colourRows, bad)) return refuse("colour grid holds \"" + bad + "\", no colour");
+    if (colourRows != typeRows) return refuse("colour grid has another shape than the type grid");
   }
 
   int weak = 0;
