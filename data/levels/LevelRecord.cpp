@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +37,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool IsColour(std::string_view cell) {
+  if (cell.size() == 1) return cell[0] == '0';  // most cells: no colour
   cell = Trimmed(cell);
   if (cell == "0") return true;
   if (cell.size() != 6 && cell.size() != 8) return false;
@@ -44,21 +46,35 @@ bool IsColour(std::string_view cell) {
   return true;
 }
 
-// The colour grid's row sizes (blank rows skipped, as in the other grids); false at a cell that
-// is no colour.
+// The colour grid's row sizes (blank rows skipped, as in the other grids), in one pass; false at a
+// cell that is no colour.
 bool ReadColourGrid(std::string_view text, std::vector<size_t>& rowSizes, std::string& bad) {
   rowSizes.clear();
-  for (std::string_view row : SplitOn(text, ',')) {
-    if (IsBlank(row)) continue;
-    size_t count = 0;
-    for (std::string_view cell : SplitOn(row, ';')) {
-      if (!IsColour(cell)) {
-        bad = std::string(Trimmed(cell).substr(0, 16));
-        return false;
-      }
-      ++count;
+  size_t cells = 0;
+  size_t begin = 0;      // where the cell being read starts
+  bool rowBlank = true;  // nothing but white space since the row started
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ',';
+    if (c != ',' && c != ';') {
+      if (!IsWhite(c)) rowBlank = false;
+      continue;
     }
-    rowSizes.push_back(count);
+    if (c == ',' && rowBlank && cells == 0) {
+      begin = i + 1;
+      continue;
+    }
+    const std::string_view cell = text.substr(begin, i - begin);
+    if (!IsColour(cell)) {
+      bad = std::string(Trimmed(cell).substr(0, 16));
+      return false;
+    }
+    ++cells;
+    begin = i + 1;
+    if (c == ',') {
+      rowSizes.push_back(cells);
+      cells = 0;
+      rowBlank = true;
+    }
   }
   return true;
 }
@@ -73,23 +89,26 @@ LevelInfo LevelRecord::Split(std::string_view text) {
 }
 
 std::optional<int> LevelRecord::ParseInt(std::string_view text) {
-  size_t i = 0;
-  size_t end = text.size();
-  while (i < end && IsWhite(text[i])) ++i;
-  while (end > i && IsWhite(text[end - 1])) --end;
-  if (i == end) return std::nullopt;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsWhite(*p)) ++p;
+  while (end > p && IsWhite(end[-1])) --end;
+  if (p == end) return std::nullopt;
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    ++i;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
   }
-  if (i == end) return std::nullopt;
+  if (p == end || end - p > 10) {
+    // More than ten digits only fits with leading zeros.
+    while (end - p > 10 && *p == '0') ++p;
+    if (p == end || end - p > 10) return std::nullopt;
+  }
   int64_t value = 0;
-  for (; i < end; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > static_cast<int64_t>(INT_MAX) + 1) return std::nullopt;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p) - '0';
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
   if (negative) value = -value;
   if (value > INT_MAX || value < INT_MIN) return std::nullopt;
@@ -114,26 +133,51 @@ bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::v
                                std::vector<size_t>& rowSizes) {
   cells.clear();
   rowSizes.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view row = text.substr(start, end - start);
-    start = end + 1;
-    if (row.empty() || (skipBlankRows && IsBlank(row))) continue;
-    size_t count = 0;
-    size_t cellStart = 0;
-    while (true) {
-      size_t cellEnd = row.find(';', cellStart);
-      if (cellEnd == std::string_view::npos) cellEnd = row.size();
-      std::optional<int> value = ParseInt(row.substr(cellStart, cellEnd - cellStart));
-      if (!value) return false;
-      cells.push_back(*value);
-      ++count;
-      if (cellEnd == row.size()) break;
-      cellStart = cellEnd + 1;
+  cells.reserve(text.size() / 2);
+  // One pass: every cell is a number with white space around it; "," ends a row, ";" a cell.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p <= end) {
+    const char* rowEnd = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+    if (!rowEnd) rowEnd = end;
+    const std::string_view row(p, static_cast<size_t>(rowEnd - p));
+    p = rowEnd + 1;
+    if (row.empty()) continue;
+    const size_t before = cells.size();
+    const char* c = row.data();
+    const char* const stop = c + row.size();
+    while (c < stop && IsWhite(*c)) ++c;
+    if (c == stop) {
+      if (skipBlankRows) continue;  // a row of white space alone is no row
+      return false;
     }
-    rowSizes.push_back(count);
+    while (true) {
+      while (c < stop && IsWhite(*c)) ++c;
+      bool negative = false;
+      if (c < stop && (*c == '+' || *c == '-')) negative = *c++ == '-';
+      const char* digits = c;
+      int64_t value = 0;
+      while (c < stop && static_cast<unsigned>(*c - '0') <= 9 && c - digits < 11) value = value * 10 + (*c++ - '0');
+      if (c == digits) return false;
+      while (c < stop && IsWhite(*c)) ++c;
+      if (c < stop && *c != ';') {
+        // Leading zeros or a longer number: the careful reader decides.
+        const char* cellEnd = static_cast<const char*>(std::memchr(c, ';', static_cast<size_t>(stop - c)));
+        if (!cellEnd) cellEnd = stop;
+        const char* cellStart = digits - (negative || (digits > row.data() && (digits[-1] == '+')) ? 1 : 0);
+        std::optional<int> careful = ParseInt(std::string_view(cellStart, static_cast<size_t>(cellEnd - cellStart)));
+        if (!careful) return false;
+        cells.push_back(*careful);
+        c = cellEnd;
+      } else {
+        if (negative) value = -value;
+        if (value > INT_MAX || value < INT_MIN) return false;
+        cells.push_back(static_cast<int>(value));
+      }
+      if (c == stop) break;
+      ++c;  // past ";"
+    }
+    rowSizes.push_back(cells.size() - before);
   }
   return true;
 }
@@ -187,8 +231,9 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   if (numbers[TargetScore] < 0 || numbers[TargetScore] > kMaxTargetScore)
     return refuse("target score " + std::to_string(numbers[TargetScore]));
 
-  std::vector<int> types, values;
-  std::vector<size_t> typeRows, valueRows;
+  // Scratch lists kept between records: a chapter load reads a thousand of them.
+  thread_local std::vector<int> types, values;
+  thread_local std::vector<size_t> typeRows, valueRows, colourRows;
   if (!ReadFlatGrid(fields[TypeGrid], true, types, typeRows)) return refuse("type grid holds a cell that is not a number");
   if (!ReadFlatGrid(fields[ValueGrid], true, values, valueRows))
     return refuse("value grid holds a cell that is not a number");
@@ -205,7 +250,6 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   }
 
   if (!IsBlank(fields[ColorGrid])) {
-    std::vector<size_t> colourRows;
     std::string bad;
     if (!ReadColourGrid(fields[ColorGrid], colourRows, bad)) return refuse("colour grid holds \"" + bad + "\", no colour");
     if (colourRows != typeRows) return refuse("colour grid has another shape than the type grid");

@@ -147,17 +147,17 @@ std::optional<std::string> Files::ReadCapped(const std::string& path, uint64_t m
   if (ok && static_cast<uint64_t>(st.st_size) > maxBytes)
     ok = false, reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
   if (ok) {
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-      out.append(buffer, static_cast<size_t>(n));
-      // The file may grow while it is read.
-      if (out.size() > maxBytes) {
-        ok = false, reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
-        break;
-      }
+    // Read straight into the text; one byte more than the size shows a file that grew meanwhile.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < out.size() && (n = ::read(fd, out.data() + got, out.size() - got)) > 0) {
+      got += static_cast<size_t>(n);
+      if (got == out.size() && got <= maxBytes) out.resize(std::min<uint64_t>(out.size() * 2, maxBytes + 1));
     }
     if (n < 0) ok = false;
+    else if (got > maxBytes) ok = false, reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    out.resize(got);
   }
   ::close(fd);
   if (!ok) return refuse(reason);

@@ -1,11 +1,51 @@
 // The level record reader: a record it accepts is one a board can hold.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "data/levels/LevelRecord.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+namespace {
+
+bool White(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The grid reader written plainly: rows on ",", cells on ";", each cell through ParseInt.
+bool PlainGrid(std::string_view text, bool skipBlank, std::vector<int>& cells, std::vector<size_t>& rows) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find(',', start), text.size());
+    std::string_view row = text.substr(start, end - start);
+    start = end + 1;
+    bool blank = true;
+    for (char c : row) blank = blank && White(c);
+    if (row.empty() || (skipBlank && blank)) continue;
+    size_t count = 0, cell = 0;
+    while (true) {
+      size_t stop = std::min(row.find(';', cell), row.size());
+      std::optional<int> v = LevelRecord::ParseInt(row.substr(cell, stop - cell));
+      if (!v) return false;
+      cells.push_back(*v);
+      ++count;
+      if (stop == row.size()) break;
+      cell = stop + 1;
+    }
+    rows.push_back(count);
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet();
+  for (bool skip : {true, false}) {
+    std::vector<int> fast, plain;
+    std::vector<size_t> fastRows, plainRows;
+    const bool a = LevelRecord::ReadFlatGrid(fuzz::Text(data, size), skip, fast, fastRows);
+    const bool b = PlainGrid(fuzz::Text(data, size), skip, plain, plainRows);
+    fuzz::Expect(a == b && (!a || (fast == plain && fastRows == plainRows)), "the grid reader reads as written");
+  }
   std::optional<LevelInfo> record = LevelRecord::Read(fuzz::Text(data, size), "fuzz");
   if (!record) return 0;
   fuzz::Expect(record->size() == LevelRecord::FieldCount, "nine fields");
