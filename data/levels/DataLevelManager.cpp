@@ -129,7 +129,7 @@ std::optional<std::vector<LevelInfo>> DataLevelManager::ReadChapter(const engine
   std::vector<LevelInfo> levels(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string asset = "Level" + std::to_string(first + i);
-    std::optional<std::string> text = bundle.ReadText(asset);
+    std::optional<std::string_view> text = bundle.ViewText(asset);
     std::optional<LevelInfo> record;
     if (!text) engine::Log::Warning(label + " has no " + asset);
     else record = LevelRecord::Read(*text, label + " " + asset);

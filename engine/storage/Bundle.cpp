@@ -172,6 +172,8 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
       return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
     }
     if (Crc32(text) != crc) return Refuse(label, "entry " + name + " fails its CRC");
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) bundle->byStem_.try_emplace(name.substr(0, dot), name);
     bundle->names_.push_back(name);
     bundle->texts_.emplace(std::move(name), std::move(text));
   }
@@ -180,15 +182,17 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
 
 const std::string* Bundle::Find(std::string_view entryName) const {
   if (auto it = texts_.find(entryName); it != texts_.end()) return &it->second;
-  for (const std::string& name : names_) {
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && std::string_view(name).substr(0, dot) == entryName) return &texts_.find(name)->second;
-  }
+  if (auto stem = byStem_.find(entryName); stem != byStem_.end()) return &texts_.find(stem->second)->second;
   return nullptr;
 }
 
 std::optional<std::string> Bundle::ReadText(std::string_view entryName) const {
   if (const std::string* text = Find(entryName)) return *text;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> Bundle::ViewText(std::string_view entryName) const {
+  if (const std::string* text = Find(entryName)) return std::string_view(*text);
   return std::nullopt;
 }
 

@@ -35,6 +35,8 @@ class Bundle {
   // The entry's text: by exact name, else by the name without its extension ("Level1" finds
   // "Level1.txt"). None when no entry has that name.
   std::optional<std::string> ReadText(std::string_view entryName) const;
+  // The same without a copy; valid while the bundle lives.
+  std::optional<std::string_view> ViewText(std::string_view entryName) const;
   bool Contains(std::string_view entryName) const;
   const std::vector<std::string>& EntryNames() const { return names_; }  // archive order
 
@@ -50,6 +52,7 @@ class Bundle {
 
   std::vector<std::string> names_;
   std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::string, std::less<>> byStem_;  // name without extension -> first such name
 };
 
 uint32_t Crc32(std::string_view data);
