@@ -115,10 +115,10 @@ std::optional<int> LevelRecord::ParseInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text, bool skipBlankRows) {
+std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text) {
   std::vector<int> cells;
   std::vector<size_t> rowSizes;
-  if (!ReadFlatGrid(text, skipBlankRows, cells, rowSizes)) return std::nullopt;
+  if (!ReadFlatGrid(text, cells, rowSizes)) return std::nullopt;
   LevelGridInt grid;
   grid.reserve(rowSizes.size());
   size_t at = 0;
@@ -129,8 +129,7 @@ std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text, bool
   return grid;
 }
 
-bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::vector<int>& cells,
-                               std::vector<size_t>& rowSizes) {
+bool LevelRecord::ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes) {
   cells.clear();
   rowSizes.clear();
   cells.reserve(text.size() / 2);
@@ -147,12 +146,10 @@ bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::v
     const char* c = row.data();
     const char* const stop = c + row.size();
     while (c < stop && IsWhite(*c)) ++c;
-    if (c == stop) {
-      if (skipBlankRows) continue;  // a row of white space alone is no row
-      return false;
-    }
+    if (c == stop) continue;  // a row of white space alone is no row
     while (true) {
       while (c < stop && IsWhite(*c)) ++c;
+      const char* cellStart = c;
       bool negative = false;
       if (c < stop && (*c == '+' || *c == '-')) negative = *c++ == '-';
       const char* digits = c;
@@ -164,7 +161,6 @@ bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::v
         // Leading zeros or a longer number: the careful reader decides.
         const char* cellEnd = static_cast<const char*>(std::memchr(c, ';', static_cast<size_t>(stop - c)));
         if (!cellEnd) cellEnd = stop;
-        const char* cellStart = digits - (negative || (digits > row.data() && (digits[-1] == '+')) ? 1 : 0);
         std::optional<int> careful = ParseInt(std::string_view(cellStart, static_cast<size_t>(cellEnd - cellStart)));
         if (!careful) return false;
         cells.push_back(*careful);
@@ -234,8 +230,8 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   // Scratch lists kept between records: a chapter load reads a thousand of them.
   thread_local std::vector<int> types, values;
   thread_local std::vector<size_t> typeRows, valueRows, colourRows;
-  if (!ReadFlatGrid(fields[TypeGrid], true, types, typeRows)) return refuse("type grid holds a cell that is not a number");
-  if (!ReadFlatGrid(fields[ValueGrid], true, values, valueRows))
+  if (!ReadFlatGrid(fields[TypeGrid], types, typeRows)) return refuse("type grid holds a cell that is not a number");
+  if (!ReadFlatGrid(fields[ValueGrid], values, valueRows))
     return refuse("value grid holds a cell that is not a number");
   if (typeRows.empty()) return refuse("type grid has no rows");
   if (typeRows.size() > static_cast<size_t>(kMaxGridRows))

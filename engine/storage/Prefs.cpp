@@ -63,6 +63,7 @@ class Store {
 
   void ForgetFailure() {
     failed_ = false;
+    groupDepth_ = 0;  // an open group is dropped with the store
     wantedPath_.clear();
     unsaved_.clear();
     clearUnsaved_ = false;
@@ -112,8 +113,16 @@ class Store {
     return Flush();
   }
 
+  // Writes made while a group is open wait in memory and go to the file together when the
+  // outermost group closes.
+  void BeginGroup() { ++groupDepth_; }
+  bool EndGroup() {
+    if (groupDepth_ == 0) return false;
+    return --groupDepth_ == 0 && Flush();
+  }
+
   bool Flush() {
-    if (!HasUnsaved()) return false;
+    if (groupDepth_ > 0 || !HasUnsaved()) return false;
     if (Ready(true) && WriteUnsaved()) {
       if (told_) Log::Write("Prefs: the store takes writes again; everything kept in memory is saved");
       unsaved_.clear();
@@ -368,6 +377,7 @@ class Store {
   std::map<std::string, std::optional<Row>, std::less<>> unsaved_;
   bool clearUnsaved_ = false;
   bool told_ = false;  // the failure to write has been reported since the last success
+  int groupDepth_ = 0;
 };
 
 Store& TheStore() {
@@ -463,6 +473,16 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
   Write([](Store& s) { return s.Flush(); });
+}
+
+void Prefs::BeginGroup() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.BeginGroup();
+}
+
+void Prefs::EndGroup() {
+  Write([](Store& s) { return s.EndGroup(); });
 }
 
 bool Prefs::HasUnsavedChanges() {

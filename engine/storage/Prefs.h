@@ -1,7 +1,7 @@
 #pragma once
 // The persistent key-value store: one SQLite file "prefs.db" in the data folder.
-// Every set is its own committed transaction (WAL, synchronous FULL), so a process killed right
-// after a set keeps the value. A value read with another type than it was stored with, or a
+// Every set is its own committed transaction (unless a group is open, below) (WAL, synchronous
+// FULL), so a process killed right after a set keeps the value. A value read with another type than it was stored with, or a
 // missing key, gives the default. All calls are safe from any thread.
 //
 // Damage: the file is quick-checked when it opens, and a read that finds it damaged rebuilds it
@@ -32,6 +32,18 @@ class Prefs {
   // Whether a missing text is missing or could not be read from a damaged file.
   enum class ReadStatus { Found, Missing, Unreadable };
   static std::optional<std::string> ReadString(std::string_view key, ReadStatus& status);
+
+  // Changes made while a group is open (groups nest) are committed together when the outermost
+  // one closes: a process killed in between keeps none of them.
+  static void BeginGroup();
+  static void EndGroup();
+  class Group {
+   public:
+    Group() { BeginGroup(); }
+    ~Group() { EndGroup(); }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+  };
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -11,7 +11,7 @@ namespace {
 bool White(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The grid reader written plainly: rows on ",", cells on ";", each cell through ParseInt.
-bool PlainGrid(std::string_view text, bool skipBlank, std::vector<int>& cells, std::vector<size_t>& rows) {
+bool PlainGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rows) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = std::min(text.find(',', start), text.size());
@@ -19,7 +19,7 @@ bool PlainGrid(std::string_view text, bool skipBlank, std::vector<int>& cells, s
     start = end + 1;
     bool blank = true;
     for (char c : row) blank = blank && White(c);
-    if (row.empty() || (skipBlank && blank)) continue;
+    if (blank) continue;
     size_t count = 0, cell = 0;
     while (true) {
       size_t stop = std::min(row.find(';', cell), row.size());
@@ -39,11 +39,11 @@ bool PlainGrid(std::string_view text, bool skipBlank, std::vector<int>& cells, s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet();
-  for (bool skip : {true, false}) {
+  {
     std::vector<int> fast, plain;
     std::vector<size_t> fastRows, plainRows;
-    const bool a = LevelRecord::ReadFlatGrid(fuzz::Text(data, size), skip, fast, fastRows);
-    const bool b = PlainGrid(fuzz::Text(data, size), skip, plain, plainRows);
+    const bool a = LevelRecord::ReadFlatGrid(fuzz::Text(data, size), fast, fastRows);
+    const bool b = PlainGrid(fuzz::Text(data, size), plain, plainRows);
     fuzz::Expect(a == b && (!a || (fast == plain && fastRows == plainRows)), "the grid reader reads as written");
   }
   std::optional<LevelInfo> record = LevelRecord::Read(fuzz::Text(data, size), "fuzz");
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect(balls >= 1 && balls <= LevelRecord::kMaxBalls, "balls");
   const int target = number(LevelRecord::TargetScore).value_or(-1);
   fuzz::Expect(target >= 0 && target <= LevelRecord::kMaxTargetScore, "target score");
-  std::optional<LevelGridInt> types = LevelRecord::ReadIntGrid((*record)[LevelRecord::TypeGrid], true);
-  std::optional<LevelGridInt> values = LevelRecord::ReadIntGrid((*record)[LevelRecord::ValueGrid], true);
+  std::optional<LevelGridInt> types = LevelRecord::ReadIntGrid((*record)[LevelRecord::TypeGrid]);
+  std::optional<LevelGridInt> values = LevelRecord::ReadIntGrid((*record)[LevelRecord::ValueGrid]);
   fuzz::Expect(types && values && types->size() == values->size(), "grids of one shape");
   fuzz::Expect(types->size() <= static_cast<size_t>(LevelRecord::kMaxGridRows), "grid rows");
   for (const auto& row : *types) fuzz::Expect(row.size() == static_cast<size_t>(columns), "row width");
