@@ -172,7 +172,8 @@ void UIShooterLevel::StartOldGame() {
 
 bool UIShooterLevel::AimBlocked() const {
   const UIGameLevel* g = mGameLevel;
-  return !mShootedBalls.empty() || !mRecycleBalls.empty() || mPause || !g || g->GetPauseState() || g->GetBoardMoving() ||
+  // hadShootBall too: before the first ball leaves, a second release would start a second feed.
+  return hadShootBall || !mShootedBalls.empty() || !mRecycleBalls.empty() || mPause || !g || g->GetPauseState() || g->GetBoardMoving() ||
          g->GetBoardWinGame() || g->mGameOver;
 }
 
@@ -376,7 +377,10 @@ void UIShooterLevel::OnSlideDone(engine::Ref<NewBall> ball) {
   Remove(mShootedBalls, ball.Get());
   if (ball.Get() != target) Recycle(ball.Get());
   if (!mShootedBalls.empty() || !mBalls.empty()) return;
+  EndShot(target);
+}
 
+void UIShooterLevel::EndShot(NewBall* target) {
   CloseSpeedUp();
   const bool undo = mGameLevel && mGameLevel->isUndo;
   UIBoardLevel* board = mGameLevel ? mGameLevel->mBoard : nullptr;
@@ -439,6 +443,11 @@ void UIShooterLevel::FallDown(bool isUndo) {
     if (!ball || Contains(mRecycleBalls, ball.Get())) continue;
     if (isUndo) ball->UndoFallDown(shot);
     else ball->FallDown();
+  }
+  // Called back before its first ball left: nothing will return, so the shot ends here.
+  if (mShootedBalls.empty()) {
+    EndShot(nullptr);
+    return;
   }
   if (!isUndo) return;
   engine::Ref<UIShooterLevel> self(this);
