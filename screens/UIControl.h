@@ -101,12 +101,6 @@ class UIControl : public engine::Component {
   // The attribution key sent for an ad event; empty for events that send nothing.
   static std::string AttributionKeyOf(int adEvent);
   UILevel* GetLevelView() const;
-  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
-                              int colorful, const std::string& brickColor);
-  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
-  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
-  void ShowAdsGetGift();
-  void ShowDownloadsGetGift();
   void InitDailyDraw();
   // The "records" section of the state dump.
   nlohmann::ordered_json DumpRecords() const;

@@ -172,22 +172,6 @@ void UIControl::ShowTipGameLevelRetry() {
   d->Show(true);
 }
 
-bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame) {
-  if (uiSkinPayConfirm) return false;
-  UIFloatDialog* d = OpenTip(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
-                             showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
-  if (!d) return false;
-  engine::Log::Write("UIControl: skin " + std::to_string(themeId) + " offered for " + std::to_string(price.second) +
-                     " (" + price.first + "), kind " + std::to_string(kind));
-  d->Show(true);
-  return true;
-}
-
-void UIControl::ShowTipGameLevelManual(int levelid, int, int, int, const std::string&, int colorful, const std::string&) {
-  engine::Log::Write("UIControl: ShowTipGameLevelManual for level " + std::to_string(levelid));
-  if (colorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelManual");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelManual");
-}
 
 void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
   OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",

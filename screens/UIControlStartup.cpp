@@ -32,7 +32,9 @@
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdConfig.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/AdSdkEvents.h"
 #include "services/analytics/PlinkoraAnalysis.h"
 #include "services/analytics/ServicesHooks.h"
 
@@ -44,16 +46,36 @@ constexpr int kChapters = 10;
 constexpr const char* kSkinFolder = "Textures/Skin";
 constexpr const char* kVideoComplete = "MESSAGE_REWARDED_VIDEO_COMPLETE";
 constexpr const char* kDownloadComplete = "MESSAGE_REWARDED_DOWNLOAD_COMPLETE";
-constexpr int kVideoGift = 50;
-constexpr int kDownloadGift = 10;
 
 void InitView(const engine::Ref<engine::Component>& view) {
   if (auto* v = dynamic_cast<QovView*>(view.Get())) v->InitWidgets();
 }
 
+// The parts of the outside services already in the game fill their slots; the start-up chain,
+// the upgrade prompt, the quit dialog and attribution come with their own services.
+void InstallAdFacade() {
+  if (!ServicesLink::BannerOnTop) ServicesLink::BannerOnTop = [] { Qov::AdSdk::BANNER_POSITION = Qov::AdBannerPosition::Top; };
+  if (!ServicesLink::HideBanner)
+    ServicesLink::HideBanner = [] {
+      if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->HideBanner();
+    };
+  if (!ServicesLink::ShowBanner)
+    ServicesLink::ShowBanner = [] {
+      if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->ShowBanner();
+    };
+  if (!ServicesLink::RemoteNumber)
+    ServicesLink::RemoteNumber = [](const std::string& key, double fallback) {
+      Qov::AdConfig* config = Qov::AdConfig::Instance();
+      return config ? config->DoubleValue(key, fallback) : fallback;
+    };
+}
+
 // The steps and their progress; one step a frame, or until its load has finished.
 engine::Sequence StartSequence(engine::Ref<UIControl> self) {
   UIControl* c = self.Get();
+  // Analytics starts here rather than in the scene's build: its first records are written once
+  // the game can tell the player that the store takes no writes.
+  if (PlinkoraAnalysis* analysis = PlinkoraAnalysis::Instance()) analysis->Init();
   engine::Time::SetTargetFrameRate(UIControl::kTargetFrameRate);
   c->Publish();
   c->mLoadingProgress = 0;
@@ -63,6 +85,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
 
   if (!self) co_return;
   c = self.Get();
+  InstallAdFacade();
   ServicesLink::Call(ServicesLink::BannerOnTop, "the banner at the top");
   ServicesLink::Call(ServicesLink::InitWithCmpCheck, "the services chain",
                      c->adCanvas ? &c->adCanvas->transform() : nullptr);
@@ -72,6 +95,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
     QovLog::Debug(std::string("ads removed : ") + (removed ? "true" : "false"));
     return removed;
   };
+  if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->isRemoveAdCallback = ServicesLink::AdsRemovedQuery;
   ServicesLink::Call(ServicesLink::HideBanner, "hiding the banner");
   if (UILoadingScene* loading = c->uiLoadingScene.Get()) {
     loading->Loading();
@@ -172,7 +196,6 @@ void UIControl::CheckCanvasScalerMatch() {
 
 void UIControl::Awake() {
   CheckCanvasScalerMatch();
-  if (PlinkoraAnalysis* analysis = PlinkoraAnalysis::Instance()) analysis->Init();
   engine::Ref<UIControl> self(this);
   PlinkoraAnalysis::SetCurrentLevelSource([self] { return self ? self->mGameLevelId : 0; });
   // The editor's test play reaches the game through its own scene; the game scene never starts in
@@ -250,20 +273,6 @@ void UIControl::InitDailyDraw() {
   draw->Init({QovDailyDraw(1, 1000, 1, 20), QovDailyDraw(2, 600, 4, 1), QovDailyDraw(3, 400, 1, 50),
               QovDailyDraw(4, 1100, 10, 4), QovDailyDraw(5, 80, 2, 1), QovDailyDraw(6, 10, 1, 100),
               QovDailyDraw(7, 5, 10, 10), QovDailyDraw(8, 200, 5, 1)});
-}
-
-void UIControl::ShowAdsGetGift() {
-  // A video watched to the end pays even when its pop-up is dropped.
-  ShowTipGetGift(kVideoGift, 1, false, nullptr);
-  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(kVideoGift);
-  UpdateCionsCount();
-}
-
-void UIControl::ShowDownloadsGetGift() {
-  if (uiGetGiftDownloads) return;
-  engine::Log::Write("UIControl: download gift of " + std::to_string(kDownloadGift) + " diamonds");
-  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(kDownloadGift);
-  UpdateCionsCount();
 }
 
 nlohmann::ordered_json UIControl::DumpRecords() const {

@@ -57,15 +57,17 @@ int RunGame(int argc, char** argv) {
 
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
+  // The player hears once when nothing they do can be saved, also when the first failed write
+  // comes while the scene is being built.
+  SaveProblemNotice::Install();
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
   if (UIControl::levelRefused) {
     engine::MainLoop::Shutdown();
+    SaveProblemNotice::Uninstall();
     engine::Audio::Shutdown();
     engine::Renderer::Shutdown();
     return 2;
   }
-  // The player hears once when nothing they do can be saved.
-  SaveProblemNotice::Install();
 
   engine::MainLoop::Run(config.frames);
   // Shutdown writes --dump-state and --screenshot before the objects go.
