@@ -134,10 +134,12 @@ void MapFrames(benchmark::State& state, bool moving, bool draw) {
   float direction = -1;  // content moving down shows later rows
   double totalMs = 0;
   int64_t n = 0;
+  int rowsMoved = 0;
+  int lastIndex = map->uiNBScrollView->currentIndex;
   for (auto _ : state) {
     if (moving) {
       const float y = content->anchoredPosition().y;
-      const float lowest = scroll->viewport()->rect().height - content->rect().height;
+      const float lowest = static_cast<engine::RectTransform*>(&scroll->transform())->rect().height - content->rect().height;
       if (y <= lowest + 500) direction = 1;
       if (y >= -500) direction = -1;
       scroll->SetVelocity({0, direction * kFullSpeed});
@@ -147,14 +149,17 @@ void MapFrames(benchmark::State& state, bool moving, bool draw) {
     if (draw) engine::Renderer::DrawNow();
     totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     ++n;
+    if (map->uiNBScrollView->currentIndex != lastIndex) ++rowsMoved;
+    lastIndex = map->uiNBScrollView->currentIndex;
   }
+  state.counters["rows_recycled"] = rowsMoved;
   state.counters["frame_budget"] = n ? totalMs / static_cast<double>(n) / kFrameMs : 0;
 }
 
 void BM_MapScroll(benchmark::State& state) { MapFrames(state, true, state.range(0) != 0); }
 void BM_MapStill(benchmark::State& state) { MapFrames(state, false, state.range(0) != 0); }
-BENCHMARK(BM_MapScroll)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MapStill)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapScroll)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_MapStill)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 
