@@ -81,8 +81,8 @@ class UIControl : public engine::Component {
   int32_t mLoadingProgress = 0;
   bool isGetGameGift = false;
   bool needShowDailyLogin = false;
-  // Set by the scene for --level / --bonus: the completion opens that level instead of home.
-  std::optional<std::pair<int, bool>> startLevel;
+  // --level / --bonus: that level is already playing: the start sequence loads behind it and shows no first screen.
+  bool openedAtStart = false;
 
   // width / height below this matches the canvas to the width.
   static constexpr float kMatchWidthBelow = 0.56251f;

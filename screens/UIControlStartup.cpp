@@ -97,7 +97,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
   };
   if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->isRemoveAdCallback = ServicesLink::AdsRemovedQuery;
   ServicesLink::Call(ServicesLink::HideBanner, "hiding the banner");
-  if (UILoadingScene* loading = c->uiLoadingScene.Get()) {
+  if (UILoadingScene* loading = c->openedAtStart ? nullptr : c->uiLoadingScene.Get()) {
     loading->Loading();
     engine::Ref<UIControl> ref = self;
     loading->mLoadingCompleteCallback = [ref] {
@@ -142,13 +142,15 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
   co_await engine::WaitFrame();
 
   if (!self) co_return;
-  if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
-  if (UISpritePool* pictures = UISpritePool::Instance()) pictures->LoadSomeImage();
+  if (!self->openedAtStart) {
+    if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
+    if (UISpritePool* pictures = UISpritePool::Instance()) pictures->LoadSomeImage();
+  }
   self->mLoadingProgress = 70;
   co_await engine::WaitFrame();
 
   if (!self) co_return;
-  if (self->uiGameLevel) self->uiGameLevel->InitWidgets();
+  if (self->uiGameLevel && !self->openedAtStart) self->uiGameLevel->InitWidgets();
   InitView(self->uiStore);
   self->mLoadingProgress = 80;
   co_await engine::WaitFrame();
@@ -176,6 +178,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
       self.Get(), Qov::AdSdkMessages::MESSAGE_ADSDK_EVENT, [self](Qov::AdBase* ad, Qov::AdBase::AdEvent event) {
         if (self) self->OnAdEvent(ad, static_cast<int>(event));
       });
+  if (self->openedAtStart) self->LoadingComplete();
 }
 
 }  // namespace
@@ -204,17 +207,17 @@ void UIControl::Awake() {
 }
 
 void UIControl::Start() {
-  // A controller outside the game scene (a test of the board) has nothing to load for.
-  if (!canvas) return;
+  // A controller without the game scene's loading view (tests of the board and of the in-game
+  // screen) has nothing to load for.
+  if (!uiLoadingScene) return;
   StartSequence(::StartSequence(engine::Ref<UIControl>(this)));
 }
 
 void UIControl::LoadingComplete() {
   DataStatistics* stats = DataStatistics::Instance();
   DataLevelManager* levels = DataLevelManager::Instance();
-  if (startLevel) {
-    // A level asked for on the command line opens as if chosen on the map, without a life.
-    PlayLevel(startLevel->first, startLevel->second);
+  if (openedAtStart) {
+    // The level asked for on the command line is already playing.
   } else if (stats && stats->playTimes() != 0) {
     if (uiHome) uiHome->Show(true);
     if (DataDailyRewardManager* daily = DataDailyRewardManager::Instance(); daily && daily->ShowDailyLogin())
