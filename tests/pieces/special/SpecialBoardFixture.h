@@ -63,6 +63,10 @@ struct FlyText {
 };
 
 class SpecialBoardTest : public ::testing::Test {
+ public:
+  // A kill as a ball gives it: the brick's death with its death effect and score.
+  static void Break(NewBrickParent* b) { b->Death(b->ScoreCheckPoint(), true, true); }
+
  protected:
   void SetUp() override {
     engine::MainLoop::ResetWorld();
@@ -127,9 +131,6 @@ class SpecialBoardTest : public ::testing::Test {
         if (auto* b = dynamic_cast<NewBrickParent*>(board->AnchorAt(r, c)); b && !b->IsDead()) ++n;
     return n;
   }
-
-  // A kill as a ball gives it: the brick's death with its death effect and score.
-  static void Break(NewBrickParent* b) { b->Death(b->ScoreCheckPoint(), true, true); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
