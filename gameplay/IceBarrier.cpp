@@ -17,6 +17,8 @@ constexpr float kPreviewScale = 0.625f;
 engine::SceneObject* Picture(const std::string& name, const std::string& sprite, engine::Transform* parent) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
   auto* r = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite));
+  // Sliced: the picture takes the cell's size (Simple would draw it at its own pixel size).
+  r->SetDrawMode(engine::SpriteDrawMode::Sliced);
   r->SetSize({NewParent::kCellSize, NewParent::kCellSize});
   o->SetActive(false);
   return o;

@@ -10,6 +10,7 @@ engine::SpriteRenderer* AddPicture(engine::SceneObject* parent, const std::strin
                                    engine::Vec2 size, const std::string& sortingLayer) {
   engine::SceneObject* o = engine::SceneObject::Create(name, &parent->transform());
   auto* sprite = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(picture));
+  sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
   sprite->SetSize(size);
   sprite->SetSortingLayerName(sortingLayer);
   return sprite;

@@ -51,7 +51,7 @@ std::vector<engine::TweenComponent*> BuildLockLooks(engine::SceneObject* root, N
 
 template <class T, bool StartLocked>
 engine::SceneObject* BuildLockBrick(const std::string& name) {
-  engine::SceneObject* root = BuildBrick<T>(name, 1, 1);
+  engine::SceneObject* root = BuildBrick<T>(name, 1, 1, "Textures/Game/Brick/Iron");
   T* brick = root->GetComponent<T>();
   brick->anims = BuildLockLooks(root, brick, StartLocked);
   return root;

@@ -10,7 +10,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickAddCoin() {
-  return pieces::BuildMarkedBrick<NewBrickAddCoin>("NewBrickAddCoin", "Textures/Game/Brick/MarkDiamond", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickAddCoin>("NewBrickAddCoin", "Textures/Game/Brick/MarkDiamond", false);
 }
 
 }  // namespace

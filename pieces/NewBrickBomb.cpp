@@ -7,7 +7,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickBomb() {
-  return pieces::BuildMarkedBrick<NewBrickBomb>("NewBrickBomb", "Textures/Game/Brick/Bomb", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickBomb>("NewBrickBomb", "Textures/Game/Brick/Bomb", true);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickColumnLaser() {
-  return pieces::BuildMarkedBrick<NewBrickColumnLaser>("NewBrickColumnLaser", "Textures/Game/Brick/LaserColumn", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickColumnLaser>("NewBrickColumnLaser", "Textures/Game/Brick/LaserColumn", true);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickCrossLaser() {
-  return pieces::BuildMarkedBrick<NewBrickCrossLaser>("NewBrickCrossLaser", "Textures/Game/Brick/LaserCross", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickCrossLaser>("NewBrickCrossLaser", "Textures/Game/Brick/LaserCross", true);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickIron() {
-  return pieces::BuildMarkedBrick<NewBrickIron>("NewBrickIron", "Textures/Game/Brick/Iron", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickIron>("NewBrickIron", "Textures/Game/Brick/Iron", true);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickLightning() {
-  return pieces::BuildMarkedBrick<NewBrickLightning>("NewBrickLightning", "Textures/Game/Brick/MarkLightning", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickLightning>("NewBrickLightning", "Textures/Game/Brick/MarkLightning", false);
 }
 
 }  // namespace

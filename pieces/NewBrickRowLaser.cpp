@@ -7,7 +7,7 @@
 namespace {
 
 engine::SceneObject* BuildNewBrickRowLaser() {
-  return pieces::BuildMarkedBrick<NewBrickRowLaser>("NewBrickRowLaser", "Textures/Game/Brick/LaserRow", 1.0f);
+  return pieces::BuildMarkedBrick<NewBrickRowLaser>("NewBrickRowLaser", "Textures/Game/Brick/LaserRow", true);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ engine::SpriteRenderer* AddMark(engine::SceneObject* root, NewBrickParent* brick
   engine::SceneObject* o = engine::SceneObject::Create(name, &root->transform());
   o->transform().SetLocalPosition({at.x, at.y, kMarkDepth});
   auto* mark = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(picture));
+  mark->SetDrawMode(engine::SpriteDrawMode::Sliced);
   mark->SetSize(size * share);
   return mark;
 }

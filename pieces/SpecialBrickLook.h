@@ -2,7 +2,7 @@
 // The looks of the special bricks on top of the usual brick template: a mark picture between
 // the face and the number (a bomb, laser arrows, iron plates, a bolt), or a face of a fixed
 // colour that the hit points never tint.
-//   BuildMarkedBrick<NewBrickBomb>("NewBrickBomb", "Textures/Game/Brick/Bomb", 1.0f);
+//   BuildMarkedBrick<NewBrickBomb>("NewBrickBomb", "Textures/Game/Brick/Bomb", /*wholeFace=*/true);
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
@@ -14,10 +14,12 @@ namespace pieces {
 engine::SpriteRenderer* AddMark(engine::SceneObject* root, NewBrickParent* brick, const std::string& picture,
                                 float share, const std::string& name = "Mark");
 
+// A mark drawn over the whole face (wholeFace) also gives the face its outline, so no tinted
+// corner shows around it; a small mark (a corner sign) sits on the usual tinted face.
 template <class T>
-engine::SceneObject* BuildMarkedBrick(const std::string& name, const std::string& mark, float share) {
-  engine::SceneObject* root = BuildBrick<T>(name, 1, 1);
-  AddMark(root, root->GetComponent<T>(), mark, share);
+engine::SceneObject* BuildMarkedBrick(const std::string& name, const std::string& mark, bool wholeFace) {
+  engine::SceneObject* root = wholeFace ? BuildBrick<T>(name, 1, 1, mark) : BuildBrick<T>(name, 1, 1);
+  AddMark(root, root->GetComponent<T>(), mark, 1.0f);
   return root;
 }
 
