@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "framework/core/Callback.h"
 
 namespace engine {
@@ -83,9 +85,14 @@ class NewBall : public engine::Component {
   void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
  private:
+  // The ball's home (the launcher's line): balls stay root objects so the physics moves them
+  // on its swept path; the home gives their place, height and scale.
+  void AttachTo(engine::Transform* parent, float scale);
+  engine::Transform* Home() const { return home_.Get(); }
   void ResetFlags();
   void ToParentHeight();
   void EndFlight();
   void Recall(engine::Vec3 target);
   float BallSpeed() const;
+  engine::Ref<engine::Transform> home_;
 };
