@@ -1,7 +1,7 @@
 #pragma once
 // A real board for the special bricks: the board template with its walls, pieces made from
-// their cell codes, physics, the sound player's log, and a stand-in for the in-game screen
-// that counts what the board reports. Fly texts are recorded in the order they appear.
+// their cell codes, physics, the sound player's log, and the board tests' stand-in for the
+// in-game screen, which counts what the board reports. Fly texts are recorded in the order they appear.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -23,39 +23,13 @@
 #include "gameplay/NewBrickParent.h"
 #include "gameplay/UIBoardLevel.h"
 #include "screens/UIControl.h"
+#include "tests/gameplay/board/BoardFixture.h"
 #include "tests/support/Helpers.h"
 
 namespace special {
 
-class FakeScreen : public engine::Component, public GameLevelLink {
-  ENGINE_TYPE_NAME("FakeScreen")
- public:
-  int winChecks = 0, gameOvers = 0, wins = 0, somethingHit = 0, diamonds = 0;
-  bool shooting = false;
-
-  bool IsGameOver() const override { return false; }
-  void ShowGameOver() override {}
-  void GameOver(int) override { ++gameOvers; }
-  void CheckGameWinAndSpeedUp() override { ++winChecks; }
-  void UpdateScore(int) override {}
-  void ShowFinalScore(int) override {}
-  void ShowWin() override { ++wins; }
-  bool IsPause() const override { return false; }
-  bool IsFinished() const override { return false; }
-  int GetCurrentBallCount() const override { return 0; }
-  int GetDiamondCount() const override { return diamonds; }
-  void SetDiamondCount(int count) override { diamonds = count; }
-  void ClearUndoFlag() override {}
-  void ClearIronFlag() override {}
-  void ShowInputMask(bool) override {}
-  bool IsShooting() const override { return shooting; }
-  float ShooterBallLocalX() const override { return 0; }
-  void SaveSpecialBallNum() override {}
-  void OnSomethingHit() override { ++somethingHit; }
-  int ShotCount() const override { return 0; }
-  int BallsInFlight() const override { return 0; }
-  std::string PlayState() const override { return "aim"; }
-};
+// The in-game screen's stand-in of the board tests.
+using FakeScreen = boardtest::FakeGameLevel;
 
 struct FlyText {
   engine::Vec3 at;

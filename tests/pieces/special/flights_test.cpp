@@ -164,6 +164,20 @@ TEST_F(SpecialBoardTest, RocketsTakeDistinctTargetsWithOneLaunchSound) {
   EXPECT_EQ(engine::AudioLog::Count("bomb"), 1);
 }
 
+TEST_F(SpecialBoardTest, RocketsThatClearTheBoardStartTheWinOnce) {
+  // Between shots: each landing asks for the win; the board wins once.
+  Lay({{1, 1, 1, 0},
+       {0, 0, 0, 0},
+       {0, 0, 0, 26}},
+      4);
+  Break(Brick(2, 3));
+  ASSERT_EQ(Flights<EffectRocket>().size(), 3u);
+  Seconds(2);
+  EXPECT_EQ(Bricks(), 0);
+  EXPECT_TRUE(board->mWinGame);
+  EXPECT_EQ(screen->winsShown, 1);
+}
+
 TEST_F(SpecialBoardTest, IceShotsFreezeOnlyBricksWithoutIce) {
   Lay({{201, 1, 401, 0},
        {0, 0, 0, 0},

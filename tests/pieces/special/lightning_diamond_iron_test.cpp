@@ -152,24 +152,25 @@ TEST_F(SpecialBoardTest, LockBricksLockAndUnlockAtEveryFloorStep) {
   for (const Lock& l : kLocks) {
     SCOPED_TRACE(l.code);
     Lay({{0, 1}, {0, 0}, {0, 0}, {l.code, 0}}, 2, 20);
-    screen->gameOvers = 0;
+    screen->gameOverCalls = 0;
+    screen->gameOver = false;
     auto* lock = Brick(3, 0);
     const int row = lock->mGridRow;
     for (int shot = 0; shot < 3; ++shot) {
       const bool locked = (shot % 2 == 0) == l.lockedFirst;
       const int rank = lock->mRank;
-      const int hits = screen->somethingHit;
+      const int hits = screen->hits;
       engine::AudioLog::Clear();
       lock->BrickHit(nullptr, nullptr);
       EXPECT_EQ(lock->mRank, locked ? rank : rank - 1) << shot;
       EXPECT_EQ(lock->CanHitByLaser(), !locked);
-      EXPECT_EQ(screen->somethingHit, locked ? hits : hits + 1);
+      EXPECT_EQ(screen->hits, locked ? hits : hits + 1);
       EXPECT_EQ(engine::AudioLog::Count("hit_brick"), locked ? 0 : 1);
       board->UpdateNextFloor();
       Frames(20);
     }
     EXPECT_EQ(lock->mGridRow, l.moves ? std::max(0, row - 3) : row);
-    EXPECT_EQ(screen->gameOvers > 0, l.moves);
+    EXPECT_EQ(screen->gameOverCalls > 0, l.moves);
   }
 }
 
