@@ -112,35 +112,58 @@ TEST_F(SpecialBoardTest, IceShotShowsItsIceOnArrival) {
   EXPECT_TRUE(Flights<EffectIce>().empty());
 }
 
+enum class Ending { TargetGone, Undo, BoardCleared };
+
+struct Cut {
+  int code;  // the rocket or the ice brick
+  Ending ending;
+  const char* crush;
+  const char* logged;  // empty: nothing logged
+};
+
+const Cut kCuts[] = {
+    {25, Ending::TargetGone, "rocket_crush", "EffectRocket: target destroyed in flight"},
+    {25, Ending::Undo, "rocket_crush", ""},
+    {25, Ending::BoardCleared, "rocket_crush", "EffectRocket: target destroyed in flight"},
+    {27, Ending::TargetGone, "ice_crush", "EffectIce: target destroyed in flight"},
+    {27, Ending::Undo, "ice_crush", ""},
+    {27, Ending::BoardCleared, "ice_crush", "EffectIce: target destroyed in flight"},
+};
+
 TEST_F(SpecialBoardTest, FlightEndsWithoutArrivalWhenItsTargetGoesOrTheShotIsUndone) {
-  for (bool undo : {false, true}) {
-    SCOPED_TRACE(undo);
+  for (const Cut& cut : kCuts) {
+    SCOPED_TRACE(cut.code * 10 + static_cast<int>(cut.ending));
     Lay({{0, 0, 0, 1},
          {0, 0, 0, 0},
-         {25, 0, 0, 0}},
+         {cut.code, 0, 0, 0}},
         4);
+    lines.clear();
+    engine::AudioLog::Clear();
     engine::Ref<NewBrickParent> target(Brick(0, 3));
     Break(Brick(2, 0));
-    ASSERT_EQ(Flights<EffectRocket>().size(), 1u);
+    ASSERT_EQ(Flights<EffectRocket>().size() + Flights<EffectIce>().size(), 1u);
     Seconds(0.5f);
-    if (undo) {
-      control->ClearEffect();
-    } else {
-      target->Death(false);
+    const int score = board->mCurrentScore;
+    switch (cut.ending) {
+      case Ending::TargetGone: target->Death(false); break;
+      case Ending::Undo: control->ClearEffect(); break;
+      case Ending::BoardCleared: board->DestroyBoard(); break;
     }
+    const int after = board->mCurrentScore;
     Seconds(1.5f);
     EXPECT_TRUE(Flights<EffectRocket>().empty());
+    EXPECT_TRUE(Flights<EffectIce>().empty());
     EXPECT_TRUE(engine::FindObjectsOfType<EffectRocketBoom>().empty());
-    EXPECT_EQ(engine::AudioLog::Count("rocket_crush"), 0);
-    // Only the rocket brick scored: the arrival never ran.
-    EXPECT_EQ(board->mCurrentScore, undo ? 10 : 30);
-    EXPECT_EQ(Logged("EffectRocket: target destroyed in flight"), undo ? 0 : 1);
-    if (undo) {
+    EXPECT_EQ(engine::AudioLog::Count(cut.crush), 0);
+    // The arrival never ran: nothing scored after the flight was cut.
+    EXPECT_EQ(board->mCurrentScore, after);
+    EXPECT_EQ(score, 10);
+    if (*cut.logged) EXPECT_EQ(Logged(cut.logged), 1);
+    EXPECT_EQ(Logged("destroyed in flight"), *cut.logged ? 1 : 0);
+    if (cut.ending == Ending::Undo) {
       ASSERT_TRUE(target);
       EXPECT_FALSE(target->IsDead());
     }
-    lines.clear();
-    engine::AudioLog::Clear();
   }
 }
 

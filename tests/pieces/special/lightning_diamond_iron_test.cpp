@@ -2,6 +2,7 @@
 // cycle and ice melting, on a real board.
 #include "gameplay/IceBarrier.h"
 #include "pieces/EffectLightning.h"
+#include "pieces/EffectTextHit.h"
 #include "pieces/NewBrickLightning.h"
 #include "tests/pieces/special/SpecialBoardFixture.h"
 
@@ -91,6 +92,28 @@ TEST_F(SpecialBoardTest, BoltIsDrawnAtTheStartOfItsCycleOnly) {
   lightning->BrickHit(nullptr, nullptr);
   Frames(2);
   EXPECT_EQ(engine::AudioLog::Count("electricity"), 2);
+}
+
+TEST_F(SpecialBoardTest, HitLabelShowsOnePowerAtATime) {
+  Lay({{1}}, 1, 20);
+  EffectTextHit* label = EffectTextHit::Create(&Brick(0, 0)->transform(), Brick(0, 0)->transform().position());
+  ASSERT_NE(label, nullptr);
+  label->Show(0);
+  Seconds(0.15f);
+  const float alpha = label->mTexts[0]->color().a;
+  // The same power again while fading in: the running fade goes on.
+  label->Show(0);
+  Frames(1);
+  EXPECT_GE(label->mTexts[0]->color().a, alpha);
+  // Another power takes over at once and fades in from nothing.
+  label->Show(2);
+  EXPECT_EQ(label->currentIndex, 2);
+  EXPECT_FALSE(label->mTexts[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(label->mTexts[2]->gameObject()->activeSelf());
+  EXPECT_LT(label->mTexts[2]->color().a, 0.01f);
+  Seconds(0.6f);
+  EXPECT_FALSE(label->isShowing);
+  EXPECT_LT(label->mTexts[2]->color().a, 0.01f);
 }
 
 // Every way a diamond brick leaves the board pays its diamond once.
