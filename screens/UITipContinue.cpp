@@ -30,7 +30,7 @@ engine::SceneObject* BuildUITipContinue() {
   engine::RectTransform* inner = Rect("Inner", ring, {0.5f, 0.5f}, {0, 0}, {200, 200});
   Picture(inner, "Textures/UI/circle");
   d->mCountDownTime = Caption(Fill("Seconds", inner), 110, kInk);
-  Caption(Rect("Hint", panel, {0.5f, 0.5f}, {0, -120}, {560, 60}), 32)->SetText("Watch a video to clear three rows");
+  Caption(Rect("Hint", panel, {0.5f, 0.5f}, {0, -120}, {520, 60}), 30)->SetText("Watch a video to keep playing");
   engine::RectTransform* watch = Rect("Watch", panel, {0.5f, 0}, {0, 100}, {380, 110});
   Button(watch, "Textures/UI/btn_purple", "      Continue", Call<UITipContinue, &UITipContinue::WatchVideo>(d), 40);
   Picture(Rect("Video", watch, {0, 0.5f}, {62, 4}, {70, 70}), "Textures/UI/icon_video");

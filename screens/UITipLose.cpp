@@ -32,8 +32,9 @@ engine::SceneObject* BuildUITipLose() {
   Caption(Rect("ScoreLabel", panel, {0.5f, 1}, {0, -300}, {400, 40}), 30)->SetText("Score");
   d->mCurrentScore = Caption(Rect("Score", panel, {0.5f, 1}, {0, -360}, {400, 70}), 64, kGold, true);
   engine::RectTransform* cont = Rect("Continue", panel, {0.5f, 0}, {0, 300}, {440, 110});
-  Button(cont, "Textures/UI/btn_orange", "Continue    100", Call<UITipLose, &UITipLose::GameContinue>(d), 38);
-  Picture(Rect("Diamond", cont, {1, 0.5f}, {-46, 2}, {56, 56}), "Textures/UI/icon_diamond_medium");
+  Button(cont, "Textures/UI/btn_orange", "", Call<UITipLose, &UITipLose::GameContinue>(d));
+  Caption(Rect("Caption", cont, {0.5f, 0.5f}, {-30, 2}, {320, 70}), 38, kWhite, true)->SetText("Continue  100");
+  Picture(Rect("Diamond", cont, {1, 0.5f}, {-52, 2}, {56, 56}), "Textures/UI/icon_diamond_medium");
   engine::RectTransform* retry = Rect("Retry", panel, {0.5f, 0}, {-110, 130}, {200, 110});
   Button(retry, "Textures/UI/btn_green", "", Call<UITipLose, &UITipLose::Retry>(d));
   Picture(Rect("Icon", retry, {0.5f, 0.5f}, {0, 4}, {70, 70}), "Textures/UI/icon_retry");

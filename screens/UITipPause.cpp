@@ -1,5 +1,7 @@
 #include "screens/UITipPause.h"
 
+#include <string>
+
 #include "data/records/DataSetting.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
@@ -13,21 +15,19 @@
 
 namespace {
 
-engine::Toggle* Switch(engine::RectTransform* panel, const char* name, const char* icon, float x) {
+// A round switch: its "on" picture, and a grey "off" cover that shows while it is off.
+engine::Toggle* Switch(engine::RectTransform* panel, const char* name, const std::string& icon, float x) {
   using namespace popupkit;
-  engine::RectTransform* r = Rect(name, panel, {0.5f, 1}, {x, -200}, {130, 130});
+  engine::RectTransform* r = Rect(name, panel, {0.5f, 1}, {x, -190}, {130, 130});
   Picture(r, "Textures/UI/btn_blue_round")->SetRaycastTarget(true);
-  Picture(Rect("Icon", r, {0.5f, 0.5f}, {0, 4}, {80, 80}), icon);
-  // The mark: a grey cover that shows while the switch is off.
-  engine::Image* off = Picture(Fill("Off", r), "Textures/UI/btn_gray_round");
-  off->SetColor({1, 1, 1, 0.85f});
-  Picture(Rect("Cross", &off->transform(), {0.5f, 0.5f}, {0, 4}, {70, 70}), "Textures/UI/icon_close");
+  Picture(Rect("Icon", r, {0.5f, 0.5f}, {0, 4}, {86, 86}), "Textures/UI/" + icon + "_on");
+  engine::RectTransform* off = Fill("Off", r);
+  Picture(off, "Textures/UI/btn_gray_round");
+  Picture(Rect("Icon", off, {0.5f, 0.5f}, {0, 4}, {86, 86}), "Textures/UI/" + icon + "_off");
+  off->gameObject()->SetActive(false);
   auto* toggle = r->gameObject()->AddComponent<engine::Toggle>();
   toggle->SetIsOnWithoutNotify(true);
-  // Off shows the cover: the cover is the mark of a toggle that is on while it is off, so it is
-  // driven by hand.
   engine::Ref<engine::SceneObject> cover(off->gameObject());
-  cover->SetActive(false);
   toggle->onValueChanged().AddListener([cover](bool on) {
     if (cover) cover->SetActive(!on);
   });
@@ -39,19 +39,20 @@ engine::SceneObject* BuildUITipPause() {
   engine::RectTransform* root = Root("UITipPause");
   auto* d = root->gameObject()->AddComponent<UITipPause>();
   engine::Text* title = nullptr;
-  engine::RectTransform* panel = Panel(root, d, {620, 860}, &title);
+  engine::RectTransform* panel = Panel(root, d, {620, 730}, &title);
   title->SetText("Paused");
   d->mTitle = title;
-  d->ToggleSound = Switch(panel, "Sound", "Textures/UI/icon_speed", -90);
-  d->ToggleMusic = Switch(panel, "Music", "Textures/UI/icon_wheel", 90);
-  Button(Rect("Continue", panel, {0.5f, 1}, {0, -370}, {420, 110}), "Textures/UI/btn_green", "Continue",
+  d->ToggleSound = Switch(panel, "Sound", "icon_sound", -160);
+  d->ToggleMusic = Switch(panel, "Music", "icon_music", 0);
+  Button(Rect("Continue", panel, {0.5f, 1}, {0, -360}, {420, 110}), "Textures/UI/btn_green", "Continue",
          Call<UITipPause, &UITipPause::ContinueGame>(d), 42);
-  Button(Rect("Retry", panel, {0.5f, 1}, {0, -500}, {420, 110}), "Textures/UI/btn_orange", "Retry",
+  Button(Rect("Retry", panel, {0.5f, 1}, {0, -490}, {420, 110}), "Textures/UI/btn_orange", "Retry",
          Call<UITipPause, &UITipPause::Retry>(d), 42);
-  Button(Rect("Quit", panel, {0.5f, 1}, {0, -630}, {420, 110}), "Textures/UI/btn_red", "Quit",
+  Button(Rect("Quit", panel, {0.5f, 1}, {0, -620}, {420, 110}), "Textures/UI/btn_red", "Quit",
          Call<UITipPause, &UITipPause::Quit>(d), 42);
-  IconButton(Rect("HowToPlay", panel, {0, 1}, {70, -60}, {76, 76}), "Textures/UI/icon_help",
-             Call<UITipPause, &UITipPause::HowToPlay>(d));
+  engine::RectTransform* help = Rect("HowToPlay", panel, {0.5f, 1}, {160, -190}, {130, 130});
+  IconButton(help, "Textures/UI/btn_green_round", Call<UITipPause, &UITipPause::HowToPlay>(d));
+  Picture(Rect("Icon", help, {0.5f, 0.5f}, {0, 4}, {80, 80}), "Textures/UI/icon_help");
   return root->gameObject();
 }
 

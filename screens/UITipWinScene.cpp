@@ -128,7 +128,7 @@ engine::SceneObject* BuildUITipWin() {
   engine::RectTransform* root = Root("UITipWin");
   auto* d = root->gameObject()->AddComponent<UITipWin>();
   engine::Text* title = nullptr;
-  engine::RectTransform* panel = Panel(root, d, {660, 1040}, &title);
+  engine::RectTransform* panel = Panel(root, d, {660, 980}, &title);
   d->mLevelIdText = title;
   d->mFireParticle = Sparks(&panel->transform(), "Fire", {1, 0.6f, 0.2f, 1}, 40);
 
