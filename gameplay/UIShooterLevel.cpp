@@ -377,7 +377,10 @@ void UIShooterLevel::OnSlideDone(engine::Ref<NewBall> ball) {
   Remove(mShootedBalls, ball.Get());
   if (ball.Get() != target) Recycle(ball.Get());
   if (!mShootedBalls.empty() || !mBalls.empty()) return;
+  EndShot(target);
+}
 
+void UIShooterLevel::EndShot(NewBall* target) {
   CloseSpeedUp();
   const bool undo = mGameLevel && mGameLevel->isUndo;
   UIBoardLevel* board = mGameLevel ? mGameLevel->mBoard : nullptr;
@@ -440,6 +443,11 @@ void UIShooterLevel::FallDown(bool isUndo) {
     if (!ball || Contains(mRecycleBalls, ball.Get())) continue;
     if (isUndo) ball->UndoFallDown(shot);
     else ball->FallDown();
+  }
+  // Called back before its first ball left: nothing will return, so the shot ends here.
+  if (mShootedBalls.empty()) {
+    EndShot(nullptr);
+    return;
   }
   if (!isUndo) return;
   engine::Ref<UIShooterLevel> self(this);

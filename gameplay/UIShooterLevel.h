@@ -126,6 +126,8 @@ class UIShooterLevel : public engine::Component {
   void StartFeed();
   void EndTouch();
   void OnSlideDone(engine::Ref<NewBall> ball);
+  // The last ball is back: the turn end (or the undo's restore) and the launcher ready again.
+  void EndShot(NewBall* target);
   void MoveLauncherTo(float worldX);
   void ReturnStray(NewBall* ball);
   engine::Vec2 Velocity(float angle) const;

@@ -23,6 +23,12 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
   }
 }
 
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (!IsWhite(c)) return false;
+  return true;
+}
+
 }  // namespace
 
 LevelInfo LevelRecord::Split(std::string_view text) {
@@ -79,7 +85,7 @@ bool LevelRecord::ReadFlatGrid(std::string_view text, std::vector<int>& cells, s
     if (end == std::string_view::npos) end = text.size();
     const std::string_view row = text.substr(start, end - start);
     start = end + 1;
-    if (row.empty()) continue;
+    if (IsBlank(row)) continue;
     size_t count = 0;
     size_t cellStart = 0;
     while (true) {
@@ -147,9 +153,9 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   std::vector<int> types, values;
   std::vector<size_t> typeRows, valueRows;
   if (!ReadFlatGrid(fields[TypeGrid], types, typeRows))
-    return refuse("type grid holds a cell or a blank row that is not a number");
+    return refuse("type grid holds a cell that is not a number");
   if (!ReadFlatGrid(fields[ValueGrid], values, valueRows))
-    return refuse("value grid holds a cell or a blank row that is not a number");
+    return refuse("value grid holds a cell that is not a number");
   if (typeRows.empty()) return refuse("type grid has no rows");
   if (typeRows.size() != valueRows.size())
     return refuse("type grid has " + std::to_string(typeRows.size()) + " rows, value grid " +

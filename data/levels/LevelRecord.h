@@ -50,9 +50,9 @@ class LevelRecord {
   // A signed 32-bit decimal with optional white space (line feeds too) around it and one sign.
   static std::optional<int> ParseInt(std::string_view text);
 
-  // Rows split on "," (empty row texts skipped), cells on ";", every cell a number. None when a
-  // cell, or a row of white space alone, is not a number: the board reads its grids this way, so
-  // the checks above refuse what it could not read.
+  // Rows split on "," (rows of white space alone skipped: line feeds inside a grid mean nothing),
+  // cells on ";", every cell a number. None when a cell is not a number. The board reads its grids
+  // this way too, so what the checks above accept it can read.
   static std::optional<LevelGridInt> ReadIntGrid(std::string_view text);
   // The same into one list of cells and the length of each row; false when a cell is no number.
   static bool ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes);

@@ -46,7 +46,7 @@
 namespace leveltest {
 
 class GameLevelTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-level-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
