@@ -34,6 +34,8 @@ class UIControl : public engine::Component {
   static constexpr int kEditorLevelId = 45;
   static constexpr int kBallSpeed = 12;
   static constexpr float kBoardColumns = 11.0f;
+  static constexpr int kVideoGiftDiamonds = 50;
+  static constexpr int kDownloadGiftDiamonds = 10;
 
   // Empty until the controller's start publishes it, and again once it is gone.
   static inline UIControl* gUIControl = nullptr;
@@ -109,9 +111,19 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
-  // A rewarded video; the callback runs only when it was watched to the end. Callers ask
-  // whether one is ready first.
+  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
+                              int colorful, const std::string& brickColor);
+  void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
+                          Callback<> tryCallback);
+  // The rewarded-video openers: the callback runs only for a video watched to the end; callers
+  // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
+  void ShowVideoOpen();
+  // The diamond gifts after a video or a download: the diamonds are credited even when their
+  // pop-up cannot open, as a watched video always pays.
+  void ShowSpecialAdsGetGift();
+  void ShowAdsGetGift();
+  void ShowDownloadsGetGift();
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
@@ -126,6 +138,7 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
+  // The full-screen flashes of the bomb and laser bricks.
   void ShowBomb(engine::Vec3 position);
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);
@@ -148,4 +161,8 @@ class UIControl : public engine::Component {
   UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,
                          void (*sound)() = nullptr);
   void OpenAndShow(engine::Ref<QovView>& slot, const char* className, const char* opener, void (*sound)() = nullptr);
+
+ public:
+  // The gift pop-up of the diamond gifts (shared by the three of them).
+  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener);
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "data/levels/DataLevelManager.h"
+#include "data/records/DataUser.h"
 #include "data/records/QovReward.h"
+#include "services/analytics/PlinkoraAnalysis.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -149,10 +151,53 @@ void UIControl::ShowTipGameLevelRetry() {
   else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelRetry");
 }
 
+void UIControl::ShowTipGameLevelManual(int levelid, int, int, int, const std::string&, int colorful, const std::string&) {
+  engine::Log::Write("UIControl: ShowTipGameLevelManual for level " + std::to_string(levelid));
+  if (colorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelManual");
+  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelManual");
+}
+
+void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
+  OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
+              showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+}
+
 void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
   ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
     if (watched && cb) cb();
   });
+}
+
+void UIControl::ShowVideoOpen() {
+  engine::Log::Write("UIControl: ShowVideoOpen asks for a rewarded video, and there is no ad service yet");
+}
+
+// One diamond gift: its pop-up when it can open, then the diamonds.
+static void DiamondGift(UIControl& control, engine::Ref<QovView>& slot, const char* opener, int diamonds,
+                        bool watchedVideo) {
+  if (slot) {
+    // A pop-up of the kind is open: the request is dropped, but a watched video still pays.
+    if (DataUser* user = DataUser::Instance(); user && watchedVideo) user->AddUserCoins(diamonds);
+    return;
+  }
+  engine::Log::Write(std::string("UIControl: ") + opener + " gives " + std::to_string(diamonds) + " diamonds");
+  control.OpenTipForGift(slot, opener);
+  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(diamonds);
+}
+
+void UIControl::OpenTipForGift(engine::Ref<QovView>& slot, const char* opener) {
+  OpenAndShow(slot, "UITipGetGift", opener, &Sound<&Speaker::PlayGetGift>);
+}
+
+void UIControl::ShowSpecialAdsGetGift() {
+  DiamondGift(*this, uiGetGiftAds, "ShowSpecialAdsGetGift", kVideoGiftDiamonds, true);
+  if (PlinkoraAnalysis* a = PlinkoraAnalysis::Instance()) a->LogRSCoin("SourceVideo_Tip", kVideoGiftDiamonds);
+}
+
+void UIControl::ShowAdsGetGift() { DiamondGift(*this, uiGetGiftAds, "ShowAdsGetGift", kVideoGiftDiamonds, true); }
+
+void UIControl::ShowDownloadsGetGift() {
+  DiamondGift(*this, uiGetGiftDownloads, "ShowDownloadsGetGift", kDownloadGiftDiamonds, false);
 }
 
 void UIControl::SetStoreShowPage(int isProp) {
