@@ -158,7 +158,8 @@ class UIControl : public engine::Component {
                               int colorful, const std::string& brickColor);
   void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
                           Callback<> tryCallback);
-  // The rewarded-video openers; without the ad service nothing is shown and nothing is paid.
+  // The rewarded-video openers: the callback runs only for a video watched to the end; callers
+  // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
@@ -170,6 +171,9 @@ class UIControl : public engine::Component {
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
   void SetTipToRetryToGame();
+  // The level map's follow-up after a win (first win or not) and after quitting a level.
+  void SetTipToGameState();
+  void SetTipToQuit(bool quit);
   void SetEditorCacheScore(int score);
 
   // Effects the board and the pieces ask for, sized for the current board.

@@ -12,9 +12,12 @@
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
 #include "screens/UITipColorfulGameLevel.h"
+#include "screens/UITipDiamondLottery.h"
+#include "screens/UITipPayConfirm.h"
 
 namespace {
 
@@ -81,8 +84,7 @@ void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> co
   if (uiPayConfirm) return;
   engine::Log::Write("UIControl: ShowPayConfirm \"" + desc + "\" for " + std::to_string(price) + " diamonds");
   if (UIFloatDialog* d = OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm")) {
-    // The pop-up's own class takes the text, the price and the callback; until then nothing is paid.
-    (void)confirmCallback;
+    if (auto* prompt = dynamic_cast<UITipPayConfirm*>(d)) prompt->SetData(desc, price, std::move(confirmCallback));
     d->Show(playAni);
   }
 }
@@ -97,9 +99,12 @@ void UIControl::ShowTipPropGuide(int levelid) {
 void UIControl::ShowTipVipGift() { OpenAndShow(uiTipVipGift, "UITipVipGift", "ShowTipVipGift"); }
 void UIControl::ShowRate() { OpenAndShow(uiRate, "UITipRate", "ShowRate"); }
 
-void UIControl::ShowTipDiamondLottery(int, int, int, Callback<> closecb) {
+void UIControl::ShowTipDiamondLottery(int diamondget, int diamondmax, int diamondmin, Callback<> closecb) {
   if (UIFloatDialog* d = OpenTip(uiTipDiamondLottery, "UITipDiamondLottery", "ShowTipDiamondLottery")) {
-    d->afterCloseCallback = std::move(closecb);
+    if (auto* lottery = dynamic_cast<UITipDiamondLottery*>(d)) {
+      lottery->SetGetDiamond(diamondget, diamondmax, diamondmin);
+      lottery->SetAfterClsoeCallback(std::move(closecb));
+    }
     d->Show(true);
   }
 }
@@ -178,8 +183,10 @@ void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback
               showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
 }
 
-void UIControl::ShowVideoToPay(Callback<>) {
-  engine::Log::Write("UIControl: ShowVideoToPay asks for a rewarded video, and there is no ad service yet");
+void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
+  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
+    if (watched && cb) cb();
+  });
 }
 
 void UIControl::ShowVideoOpen() {
@@ -220,6 +227,15 @@ void UIControl::SetStoreShowPage(int isProp) {
 
 void UIControl::SetTipToRetryToGame() {
   if (UILevel* map = GetLevelView()) map->SetTipToRetry(true);
+}
+
+void UIControl::SetTipToGameState() {
+  engine::Log::Write("UIControl: the level map is asked to follow up a win, and there is no level map yet");
+}
+
+void UIControl::SetTipToQuit(bool quit) {
+  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
+                     "), and there is no level map yet");
 }
 
 void UIControl::SetEditorCacheScore(int score) {
