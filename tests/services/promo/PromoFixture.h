@@ -95,6 +95,7 @@ class PromoTest : public adstest::AdsTest {
   // A new run: the world and the preferences go, the data folder (and its file cache) stays.
   void Restart() {
     engine::MainLoop::ResetWorld();
+    engine::Messenger::Clear();
     Qov::AssetDownloader::Instance()->SetRequestOptions(engine::WebOptions{2.0, 0.5, 8 * 1024 * 1024});
     Qov::AdNeighbours::isPackageInstalled = [this](const std::string& id) {
       return std::find(installed.begin(), installed.end(), id) != installed.end();
