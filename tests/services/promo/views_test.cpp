@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/promo/QovQuitWindow.h"
 #include "services/promo/SelfAdInterstitial.h"
 #include "services/promo/SelfAdQuitDialog.h"
@@ -14,6 +15,18 @@
 
 namespace promotest {
 namespace {
+
+// Keeps every recommend event as "name:value".
+class RecommendRecorder : public Qov::AnalyticsAbstract {
+ public:
+  explicit RecommendRecorder(std::vector<std::string>* out) : out_(out) {}
+  void OnRecommendEvent(const std::string& eventName, const std::string& value) override {
+    out_->push_back(eventName + ":" + value);
+  }
+
+ private:
+  std::vector<std::string>* out_;
+};
 
 // The facade with the "own" provider only, its campaigns on the test server: com.b (red
 // picture, blue icon) and com.a (blue picture, red icon), recommended in the order b, a.
@@ -52,6 +65,7 @@ class ViewsTest : public PromoTest {
     });
     ASSERT_TRUE(testsupport::RunFramesUntil(
         [] { return Sdk().isAdInited() && Ad().Settled() && DownloaderIdle(); }));
+    Qov::AnalyticsManager::Instance()->Init({std::make_shared<RecommendRecorder>(&recommends)});
     Listen();
   }
 
@@ -72,6 +86,7 @@ class ViewsTest : public PromoTest {
   static bool Bluish(engine::Color c) { return c.b > 0.7f && c.r < 0.3f; }
 
   std::vector<std::string> launched;
+  std::vector<std::string> recommends;
 };
 
 TEST_F(ViewsTest, OwnInterstitialShowsTheCampaignPictureAndReportsItsClose) {
@@ -124,10 +139,12 @@ TEST_F(ViewsTest, TappingThePictureOpensOnlyWebLinks) {
     Frames(2);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_EQ(launched, c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{});
+    EXPECT_EQ(recommends, std::vector<std::string>{"AD_RECOMMEND_INTERSTITIAL:comb"});
     EXPECT_EQ(Count(events, "own:interstitial_closed"), 1);
     Restart();
     launched.clear();
     events.clear();
+    recommends.clear();
   }
 }
 
@@ -160,6 +177,11 @@ TEST_F(ViewsTest, GiftIconShowsTheRecommendedIconAndOpensItsInterstitial) {
   icon->uiGiftBtn->Press();
   EXPECT_EQ(Window()->adUnit->id, "com.a");
   EXPECT_FALSE(icon->uiGiftGo->activeSelf());
+  EXPECT_EQ(recommends, (std::vector<std::string>{"AD_RECOMMEND_ICON:comb", "AD_RECOMMEND_ICON:coma"}));
+  // Tapping the picture of a window the icon opened still counts as an interstitial tap.
+  Frames(2);
+  Window()->uiAdImageBtn->Press();
+  EXPECT_EQ(recommends.back(), "AD_RECOMMEND_INTERSTITIAL:coma");
 }
 
 TEST_F(ViewsTest, WithOwnAdsSwitchedOffNothingShows) {
@@ -211,6 +233,8 @@ TEST_F(ViewsTest, QuitDialogShowsThePictureAndItsButtonsClose) {
     Frames(2);
     EXPECT_FALSE(alive);
     EXPECT_EQ(launched, p.opens ? std::vector<std::string>{link} : std::vector<std::string>{});
+    EXPECT_EQ(recommends.size(), p.opens ? 1u : 0u);
+    if (p.opens) EXPECT_EQ(recommends[0], "AD_RECOMMEND_QUIT:coma");
     launched.clear();
   }
 }
