@@ -1,4 +1,7 @@
 #include "StartupFixture.h"
+
+#include <algorithm>
+
 #include "data/records/DataBoardRecord.h"
 #include "data/records/DataGameProgress.h"
 #include "framework/ui/TemplateFactory.h"
@@ -164,12 +167,14 @@ TEST_F(MapTest, ComingFromHomeOffersToResumeASavedNormalBoardOnly) {
     saved.currentLevel = DataGameProgress::Instance()->GetNowAbsoluteProgress();
     saved.isColorful = bonus;
     saved.boardInfo = {std::vector<BrickInfo>(1)};
-    const int before = CountLogged("ShowTipStartOldGame asks for");
     control->uiHome->Show(false);
     Frames(2);
     control->uiHome->ShowLevel();
     Frames(5);
-    EXPECT_EQ(CountLogged("ShowTipStartOldGame asks for") - before, bonus ? 0 : 1) << bonus;
+    const std::vector<std::string> popups = Popups();
+    // The normal board is offered back through the resume prompt; a bonus board is not.
+    const bool offered = std::find(popups.begin(), popups.end(), "UITipStartOldGame") != popups.end();
+    EXPECT_EQ(offered, !bonus) << bonus;
     EXPECT_FALSE(Map()->tipToHome);
     Map()->Close(false);
     Frames(2);
