@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/Files.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -12,8 +12,8 @@ namespace {
 
 class ChainTest : public PlatformTest {
  protected:
-  void StartChain(bool skipNtf = false) {
-    Qov::AdLogicManager::Instance()->InitWithCmpCheck(Canvas(), nullptr, skipNtf, true, true);
+  void StartChain(bool skipNtf = false, bool checkRemoteConfig = true) {
+    Qov::AdLogicManager::Instance()->InitWithCmpCheck(Canvas(), nullptr, skipNtf, true, checkRemoteConfig);
   }
   std::vector<std::string> InitLines() const {
     std::vector<std::string> out;
@@ -42,6 +42,9 @@ TEST_F(ChainTest, ColdStartRunsEveryStepInOrderOnce) {
       "Init...OnAdConfigReady ",
       "Init...CheckConsentInformation Start",
       "Init...CheckConsentInformation ByRemoteConfig result:0",
+      "Init...AdSdk...",
+      "Init...AdSdk, DoInitMediationAds",
+      "Init...AdSdk, AdItems Ready. mediation count:1",
       "Init...NotificationManager...",
       "Init...NotificationManager Ready",
   };
@@ -75,7 +78,7 @@ TEST_F(ChainTest, SkippedNotificationsScheduleNothing) {
   EXPECT_TRUE(standins::NotificationSdk::Pending().empty());
 }
 
-// The consent service asked because the remote table says so: what the chain does with each answer.
+// The consent service asked on every start (the plain check): what the chain does with each answer.
 TEST_F(ChainTest, ConsentAnswersGateTheAdFacade) {
   struct Case {
     const char* name;
@@ -98,24 +101,16 @@ TEST_F(ChainTest, ConsentAnswersGateTheAdFacade) {
   const Case cases[] = {
       {"never answers, ads not allowed", neverAnswers, false, ""},
       {"never answers, ads allowed already", neverButAllowed, true, ""},
-      {"service error", failing, true, "Init...CheckConsentInformation ByRemoteConfig result:0"},
-      {"form shown and agreed", required, true, "Init...CheckConsentInformation ByRemoteConfig result:3"},
-      {"answered without a status", unknown, true, "Init...CheckConsentInformation ByRemoteConfig result:0"},
+      {"service error", failing, true, "Init...CheckConsentInformation result:0"},
+      {"form shown and agreed", required, true, "Init...CheckConsentInformation result:3"},
+      {"answered without a status", unknown, true, "Init...CheckConsentInformation result:0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     lines.clear();
-    Qov::QovSdkSettings::ForgetLoaded();
-    WriteData("remote-values.json", "{}");
     standins::ConsentSdk::SetScript(c.script);
-    // The local table asks for the consent check.
-    Qov::AdConfig::SetLocalFactory([] {
-      auto t = std::make_shared<TableConfig>();
-      t->values = {{"show_cmp", "true"}, {"ad_provider", ""}};
-      return t;
-    });
-    StartChain();
+    StartChain(false, false);
     Frames(60);
     EXPECT_EQ(Qov::AdSdk::Instance()->isAdInited(), c.adsStart);
     if (*c.resultLine) EXPECT_TRUE(Logged(c.resultLine));
@@ -123,6 +118,48 @@ TEST_F(ChainTest, ConsentAnswersGateTheAdFacade) {
     EXPECT_EQ(CountLogged("Init...NotificationManager..."), c.adsStart ? 1 : 0);
     standins::CallLog::ClearFile(standins::ConsentSdk::LogFile);
   }
+}
+
+TEST_F(ChainTest, SettingsAssetSetsTheLogMaskAndRemoteMode) {
+  struct Case {
+    const char* name;
+    const char* asset;  // null: no asset shipped
+    int mask;
+    Qov::RemoteMode mode;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, 15, Qov::RemoteMode::Engine, ""},
+      {"unreadable", "{\"isDebugLogEnable\": 3", 15, Qov::RemoteMode::Engine, "Error getting Settings: "},
+      {"firebase, info and errors", R"({"isDebugLogEnable":false,"isWarringLogEnable":false,"remoteConfigMode":3})", 10,
+       Qov::RemoteMode::Firebase, "remoteConfigMode : Firebase"},
+      {"mode out of range", R"({"remoteConfigMode":9})", 15, Qov::RemoteMode::Engine, "remoteConfigMode : Engine"},
+      {"all off", R"({"isDebugLogEnable":false,"isInfoLogEnable":false,"isWarringLogEnable":false,"isExceptionLogEnable":false})",
+       0, Qov::RemoteMode::Engine, "isExceptionLogEnable : False"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    lines.clear();
+    QovLog::SetLogType(15);
+    engine::Log::SetEnabled(true);
+    const std::string assets = folder + "/assets-" + std::to_string(&c - cases);
+    engine::Files::CreateFolder(assets + "/QovSdk");
+    if (c.asset) engine::Files::Write(assets + "/QovSdk/Settings.json", c.asset);
+    engine::AppConfig::Current().assetsDir = assets;
+    StartChain();
+    EXPECT_EQ(QovLog::flag.load(), c.mask);
+    EXPECT_EQ(Qov::AdSdk::REMOTECONFIG_MODE, c.mode);
+    if (*c.line) EXPECT_TRUE(Logged(c.line));
+    const size_t before = lines.size();
+    QovLog::Error("after the settings");
+    engine::Log::Write("a plain game line");
+    EXPECT_EQ(lines.size() - before, c.mask ? 2u : 0u);
+    // The chain goes on to the Firebase check whatever the asset said.
+    EXPECT_TRUE(standins::FirebaseSdk::CheckPending());
+  }
+  engine::Log::SetEnabled(true);
+  QovLog::SetLogType(15);
 }
 
 TEST_F(ChainTest, UpgradePromptFollowsTheRemoteRedirect) {

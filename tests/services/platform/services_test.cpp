@@ -327,7 +327,7 @@ TEST_F(RemindersTest, HourListsKeepTheirRules) {
   EXPECT_EQ(Qov::NotificationManager::DailyHours("9,9,21"), (std::vector<int>{9, 21}));
   EXPECT_EQ(Qov::NotificationManager::DailyHours("24,0"), (std::vector<int>{0}));
   EXPECT_EQ(Qov::NotificationManager::DailyHours("0,9"), (std::vector<int>{0, 9}));
-  EXPECT_EQ(Qov::NotificationManager::DailyHours("-3,abc,99999999999999999999"), (std::vector<int>{0, 18, 0}));
+  EXPECT_EQ(Qov::NotificationManager::DailyHours("-3,abc,99999999999,99999999999999999999"), (std::vector<int>{0, 18, 0, 18}));
 }
 
 TEST_F(RemindersTest, NothingIsScheduledWhenThePackageOrAlarmsRefuse) {
