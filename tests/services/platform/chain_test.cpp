@@ -162,6 +162,25 @@ TEST_F(ChainTest, SettingsAssetSetsTheLogMaskAndRemoteMode) {
   QovLog::SetLogType(15);
 }
 
+TEST_F(ChainTest, QuitWaitsWhileAPopUpIsOpenUnderTheAdCanvas) {
+  Qov::AdLogicManager* logic = Qov::AdLogicManager::Instance();
+  EXPECT_TRUE(logic->CanShowQuit());  // no ad canvas before the chain
+  logic->ShowQuit();
+  EXPECT_FALSE(logic->IsQuitDialogActive());
+  StartChain();
+  ASSERT_TRUE(RunFramesUntil([] { return Qov::AdSdk::Instance()->isAdInited(); }, 5));
+  EXPECT_TRUE(logic->CanShowQuit());
+  EXPECT_FALSE(logic->CloseSelfAdDialog());
+  QovCommonMsgDialog::Show("Title", "Text", [] {}, &Canvas()->transform());
+  EXPECT_FALSE(logic->CanShowQuit());
+  logic->ShowQuit();
+  EXPECT_FALSE(logic->IsQuitDialogActive());
+  EXPECT_TRUE(logic->CloseSelfAdDialog());
+  Frames(2);
+  EXPECT_TRUE(Canvas()->GetComponentsInChildren<QovCommonMsgDialog>().empty());
+  EXPECT_TRUE(logic->CanShowQuit());
+}
+
 TEST_F(ChainTest, UpgradePromptFollowsTheRemoteRedirect) {
   struct Case {
     const char* group;

@@ -1,5 +1,8 @@
 // Remote configuration providers, consent, rating, reminders and attribution on their own.
 #include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "framework/core/DataGDPRConfirm.h"
 #include "framework/core/QovPlayerPrefs.h"
 #include "services/ads/AdSdkEvents.h"
@@ -227,6 +230,34 @@ TEST_F(ConsentTest, AgeGateNeedsAnAgeInRangeBeforeItConfirms) {
   EXPECT_EQ(confirmed, 2);
   Qov::AgeGateController::Instance()->SetUserAge(18);
   EXPECT_FALSE(Qov::AgeGateController::Instance()->IsADForChild());
+}
+
+// The two pop-ups the player clicks, drawn over an empty scene: a light panel in the middle of a
+// dark shade, the age gate's slider filled to the age.
+TEST_F(ConsentTest, PopUpsAsThePlayerSeesThem) {
+  ASSERT_TRUE(engine::Renderer::Init(true));
+  engine::Renderer::SetScreenSize(720, 1280);
+  Canvas()->AddComponent<engine::CanvasScaler>();
+  const std::string folder = std::string(PLINKORA_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(engine::Files::CreateFolder(folder));
+  Qov::QovAgeGate* gate = Qov::QovAgeGate::ShowAgeGate(&Canvas()->transform(), "", nullptr);
+  ASSERT_NE(gate, nullptr);
+  Frames(2);
+  gate->uiSlider->SetValue(0.37f);
+  Frames(2);
+  ASSERT_TRUE(engine::Renderer::SaveScreenshotNow(folder + "/age-gate.png"));
+  engine::TexturePtr frame = engine::Renderer::CaptureFrame();
+  ASSERT_TRUE(frame);
+  const engine::Color corner = frame->GetPixel(10, 10);
+  const engine::Color panel = frame->GetPixel(360, 640 - 230);
+  EXPECT_LT(corner.r + corner.g + corner.b, 0.5f);
+  EXPECT_GT(panel.r + panel.g + panel.b, 2.5f);
+  gate->Close(false);
+  Frames(2);
+  Qov::AdLogicManager::Instance()->ShowGDPRDialog(Canvas());
+  Frames(2);
+  ASSERT_TRUE(engine::Renderer::SaveScreenshotNow(folder + "/consent-dialog.png"));
+  engine::Renderer::Shutdown();
 }
 
 class RatingTest : public PlatformTest {};
