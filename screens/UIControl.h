@@ -68,4 +68,11 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
+  // The full-screen flashes of the bomb and laser bricks.
+  void ShowBomb(engine::Vec3 position);
+  void ShowRowLaserEffect(engine::Vec3 position);
+  void ShowColumnEffect(engine::Vec3 position);
+  void ShowCrossLaserEffert(engine::Vec3 position);
+  // Undo: every rocket and ice shot still flying over a board is removed without arriving.
+  void ClearEffect();
 };
