@@ -22,6 +22,13 @@ namespace {
 constexpr int kDiamondBrickCode = 30;
 constexpr int kMaxSavedIce = 3;
 
+// The board template's own children (BoardScene.cpp), which outlive every game.
+bool IsFixture(const engine::SceneObject* o) {
+  static constexpr std::string_view kFixtures[] = {"WallLeft", "WallRight", "WallTop", "UnderWall",
+                                                   "BottomBorder", "DeadLine", "LauncherLine"};
+  return std::find(std::begin(kFixtures), std::end(kFixtures), o->name()) != std::end(kFixtures);
+}
+
 template <class T>
 T At(const std::vector<T>& v, size_t i, T fallback) {
   return i < v.size() ? v[i] : fallback;
@@ -526,6 +533,8 @@ void UIBoardLevel::DestroyBoard() {
       // The walls, borders, dead line and launcher line of the template stay for the next level.
       if (IsBoardFixture(child)) continue;
       engine::Ref<engine::SceneObject> o(child->gameObject());
+      // The walls, the border, the dead line and the launcher's line stay for the next game.
+      if (IsFixture(o.Get())) continue;
       if (auto* brick = o->GetComponent<NewBrickParent>())
         brick->Death(false);
       if (o) engine::Destroy(o.Get());

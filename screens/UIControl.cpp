@@ -4,39 +4,27 @@
 #include "data/records/DataGameProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Templates.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/input/StateDump.h"
+#include "gameplay/UIGameLevel.h"
 
 namespace {
-
-constexpr const char* kBreakEffectPath = "Game/Effect/EffectBrickBreak";
-constexpr const char* kAddBallEffectPath = "Game/Effect/EffectAddBall";
-constexpr const char* kAddCoinEffectPath = "Game/Effect/EffectAddCoin";
-constexpr const char* kFlyTextPath = "UIFlyText";
 
 int ParseOr(const std::string& text, int fallback) { return LevelRecord::ParseInt(text).value_or(fallback); }
 
 std::string Field(const LevelInfo& info, size_t i) { return i < info.size() ? info[i] : std::string(); }
 
-// An effect from its template at a world position, scaled to the board; nothing while its
-// template is not in the game.
-engine::SceneObject* Effect(const char* path, engine::Vec3 position, float scale) {
-  if (!engine::Templates::Has(path)) return nullptr;
-  engine::SceneObject* o = engine::Instantiate(path);
-  if (!o) return nullptr;
-  o->transform().SetPosition(position);
-  for (engine::Transform* child : o->transform().Children()) child->SetLocalScale(engine::Vec3{1, 1, 1} * scale);
-  engine::Destroy(o, 4.0f);
-  return o;
-}
-
 }  // namespace
 
-void UIControl::Publish() { gUIControl = this; }
+void UIControl::Publish() {
+  gUIControl = this;
+  engine::Ref<UIControl> self(this);
+  engine::StateDump::AddSection("screen", [self] { return self ? self->DumpScreen() : nlohmann::ordered_json(); });
+}
 
 void UIControl::OnDestroy() {
-  if (gUIControl == this) gUIControl = nullptr;
+  if (gUIControl != this) return;
+  gUIControl = nullptr;
+  engine::StateDump::RemoveSection("screen");
 }
 
 void UIControl::SetCurrentGameLevel(int id, const LevelInfo& levelinfo) {
@@ -101,24 +89,7 @@ std::optional<std::vector<int32_t>> UIControl::GetRowBrickType(int) const { retu
 
 void UIControl::RefreshColorLevelButton() {}
 
-void UIControl::UpdateCionsCount() {}
-
-void UIControl::ShowBrickBreakEffect(engine::Vec3 position, engine::Color color) {
-  engine::SceneObject* o = Effect(kBreakEffectPath, position, mGameLevelScaleRate);
-  if (!o) return;
-  for (auto* particles : o->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->SetStartColor(color);
+void UIControl::UpdateCionsCount() {
+  if (uiGameLevel) uiGameLevel->UpdateCoinsNum();
 }
 
-void UIControl::ShowAddBallBreakEffect(engine::Vec3 position) { Effect(kAddBallEffectPath, position, mGameLevelScaleRate); }
-
-void UIControl::ShowAddCoinBreakEffect(engine::Vec3 position) { Effect(kAddCoinEffectPath, position, mGameLevelScaleRate); }
-
-void UIControl::ShowFlyText(engine::Vec3 position, const std::string& text) {
-  if (!engine::Templates::Has(kFlyTextPath)) return;
-  engine::SceneObject* o = engine::Instantiate(kFlyTextPath);
-  if (!o) return;
-  o->transform().SetPosition(position);
-  o->transform().SetLocalScale(engine::Vec3{1, 1, 1} * mGameLevelScaleRate);
-  if (auto* label = o->GetComponentInChildren<engine::TextRenderer>()) label->SetText("+" + text);
-  engine::Destroy(o, 0.8f);
-}

@@ -5,21 +5,28 @@
 //   UIControl::gUIControl->SetCurrentGameLevel(12, *DataLevelManager::Instance()->GetLevelInfo(12, false));
 // Start-up, the openers of the pop-ups and the views are added by their own screens.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/levels/LevelRecord.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "framework/core/Callback.h"
 
 namespace engine {
 class Canvas;
 class CanvasScaler;
 }
 class UIGameLevel;  // the in-game screen, which owns the board and the launcher
+class QovView;
+class UIFloatDialog;
+struct QovReward;
 
 class UIControl : public engine::Component {
   ENGINE_TYPE_NAME("UIControl")
@@ -27,9 +34,13 @@ class UIControl : public engine::Component {
   static constexpr int kEditorLevelId = 45;
   static constexpr int kBallSpeed = 12;
   static constexpr float kBoardColumns = 11.0f;
+  static constexpr int kVideoGiftDiamonds = 50;
+  static constexpr int kDownloadGiftDiamonds = 10;
 
   // Empty until the controller's start publishes it, and again once it is gone.
   static inline UIControl* gUIControl = nullptr;
+  // The level asked for on the command line does not exist (the run then ends with code 2).
+  static inline bool levelRefused = false;
 
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::CanvasScaler> canvasScaler;
@@ -63,7 +74,62 @@ class UIControl : public engine::Component {
   void RefreshColorLevelButton();
   void UpdateCionsCount();
 
-  // Effects the board and the pieces ask for (their templates come with the effects).
+  // The last pop-up of each kind its opener made; empty again once that pop-up is gone.
+  engine::Ref<QovView> uiTipDailyLogin, uiTipOption, uiTipPause, uiTipContinue, uiTipLose, uiTipLoseLife, uiTipWin,
+      uiGetGiftAds, uiGetGiftDownloads, uiTipGetGameGift, uiGuide, uiTipUnlock, uiNewSkin, uiTipGameLevel,
+      uiTipColorfulGameLevel, uiTipProp, uiTipPropGuide, uiTipPay, uiNoDiamond, uiSkinPayConfirm, uiPayConfirm,
+      uiTipDailyDraw, uiTipLifeShop, uiRate, uiTipVideoAddDiamond, uiVideoUnavailable, uiTipStartOldGame, uiTipVipGift,
+      uiTipDiamondLottery;
+
+  // Pop-up openers: at most one pop-up of each kind is open; a request while one is open is
+  // dropped. A pop-up class that is not in the game yet is logged and nothing opens.
+  void ShowTipLifeShop();
+  void ShowVideoUnavailable();
+  void ShowTipGetGift(int giftnum, int type, bool showdouble, Callback<> closeCb);
+  void ShowTipGetGift(const std::vector<QovReward>& rewards, bool showdouble, Callback<> closeCb);
+  void ShowPayConfirm(const std::string& desc, int price, Callback<> confirmCallback, bool playAni);
+  void ShowGuide();
+  void ShowTipPropGuide(int levelid);
+  void ShowTipVipGift();
+  void ShowRate();
+  void ShowTipDiamondLottery(int diamondget, int diamondmax, int diamondmin, Callback<> closecb);
+  void ShowTipNewSkin(int themeid);
+  void ShowDailyLogin(bool isbegin);
+  void ShowTipOption();
+  void ShowTipPause();
+  void ShowTipContinue();
+  void ShowTipLose();
+  void ShowTipLoseLife(int style);
+  void ShowTipWin();
+  void ShowNoDiamond();
+  void ShowUnlockStage(int star);
+  void ShowTipProp(int levelid);
+  void ShoTipPay(Callback<> cb);
+  void ShowGetGameGift();
+  void ShowTipVideoAddDiamond();
+  void ShowTipDailyDraw();
+  void ShowTipStartOldGame();
+  void ShowTipGameLevelAuto();
+  void ShowTipGameLevelRetry();
+  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
+                              int colorful, const std::string& brickColor);
+  void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
+                          Callback<> tryCallback);
+  // The rewarded-video openers; without the ad service nothing is shown and nothing is paid.
+  void ShowVideoToPay(Callback<> videoFinishedCallback);
+  void ShowVideoOpen();
+  // The diamond gifts after a video or a download: the diamonds are credited even when their
+  // pop-up cannot open, as a watched video always pays.
+  void ShowSpecialAdsGetGift();
+  void ShowAdsGetGift();
+  void ShowDownloadsGetGift();
+
+  // What the in-game screen asks of the screens that come with their own issues.
+  void SetStoreShowPage(int isProp);
+  void SetTipToRetryToGame();
+  void SetEditorCacheScore(int score);
+
+  // Effects the board and the pieces ask for, sized for the current board.
   void ShowBrickBreakEffect(engine::Vec3 position, engine::Color color);
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
@@ -73,6 +139,26 @@ class UIControl : public engine::Component {
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);
   void ShowCrossLaserEffert(engine::Vec3 position);
-  // Undo: every rocket and ice shot still flying over a board is removed without arriving.
+  // Deletes the rocket and ice flights still over the board (on undo).
   void ClearEffect();
+  // 11 / C for the level now set.
+  float EffectScale() const;
+
+  // The "screen" section of the state dump: open views and pop-ups, bottom to top.
+  nlohmann::ordered_json DumpScreen() const;
+
+  // Sets the level and opens the in-game screen on it, resuming the saved board when it belongs
+  // to this level. False (logged) when there is no such level or no in-game screen.
+  bool PlayLevel(int id, bool colorful);
+
+ private:
+  // The common opener steps; the created pop-up, not shown yet, or null when the request is
+  // dropped or the class is not in the game.
+  UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,
+                         void (*sound)() = nullptr);
+  void OpenAndShow(engine::Ref<QovView>& slot, const char* className, const char* opener, void (*sound)() = nullptr);
+
+ public:
+  // The gift pop-up of the diamond gifts (shared by the three of them).
+  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener);
 };

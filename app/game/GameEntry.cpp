@@ -14,8 +14,10 @@
 #include "engine/platform/SystemClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Runner.h"
 #include "framework/ui/SaveProblemNotice.h"
+#include "screens/UIControl.h"
 
 namespace game {
 namespace {
@@ -56,7 +58,15 @@ int RunGame(int argc, char** argv) {
 
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
+  // The scene's records are written while it is built: a store that cannot take them is told then.
+  engine::Prefs::SetWriteProblemHandler([] { SaveProblemNotice::Show(); });
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
+  if (UIControl::levelRefused) {
+    engine::MainLoop::Shutdown();
+    engine::Audio::Shutdown();
+    engine::Renderer::Shutdown();
+    return 2;
+  }
   // The player hears once when nothing they do can be saved.
   SaveProblemNotice::Install();
 

@@ -57,6 +57,18 @@ bool AppConfig::Parse(int argc, char** argv, AppConfig& out, std::string& error)
         return false;
       }
       out.now = s;
+    } else if (flag == "--level" || flag == "--bonus") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1) {
+        if (error.empty()) error = "bad " + flag + " value (want a level number from 1)";
+        return false;
+      }
+      if (flag == "--level") out.level = n;
+      else out.bonus = n;
+      if (out.level && out.bonus) {
+        error = "--level and --bonus cannot be given together";
+        return false;
+      }
     } else if (flag == "--screen") {
       if (!value(v)) return false;
       std::string s = v;

@@ -20,6 +20,8 @@ struct AppConfig {
   std::string scriptFile;        // --script FILE
   std::string dumpStateFile;     // --dump-state FILE
   std::string screenshotFile;    // --screenshot FILE
+  std::optional<int> level;      // --level N: open this main (or endless) level at once
+  std::optional<int> bonus;      // --bonus N: open this bonus level at once
 
   // The settings of this run; tests may change them before starting the loop.
   static AppConfig& Current();
