@@ -107,8 +107,10 @@ class EditorReplace : public Singleton<EditorReplace> {
   // The rows of page `page` of the current grid, first and last.
   std::pair<int, int> PageRows(int page) const;
 
- private:
+  // Works out the pages of the held grid and draws the two brick and the two prop kinds.
   void DrawKinds();
+
+ private:
   void RemakePages(bool bricks, bool props);
   std::vector<RowInfo> RowPool(int page) const;
   int StepCount(int page) const;
