@@ -16,6 +16,19 @@ std::string ConfigLine(size_t index, int bricks) {
   return std::to_string(index) + ",100," + std::to_string(5 * bricks * (bricks + 1));
 }
 
+// The cells of a grid line whose source code is a brick (1 to 10); none when a cell is no number.
+std::optional<int> SourceBricks(const std::string& line) {
+  int bricks = 0;
+  for (const std::string& row : devtools::Split(line, ','))
+    for (const std::string& cell : devtools::Split(row, ';')) {
+      if (cell.empty()) continue;
+      const std::optional<int> code = devtools::ParseWhole(cell);
+      if (!code) return std::nullopt;
+      if (*code >= 1 && *code <= 10) ++bricks;
+    }
+  return bricks;
+}
+
 }  // namespace
 
 std::string LevelExtractTool::RowsOfNine(const std::vector<std::string>& parts) {
@@ -108,21 +121,14 @@ engine::Sequence LevelExtractTool::ReplaceGRIDRZDREverseLeveToUs() {
   Begin();
   LineOutput out;
   if (std::optional<std::vector<std::string>> lines = Lines(std::string(kFolder) + "/GRIDRZDREverseLevelType")) {
-    for (size_t i = 0; i + 1 < lines->size() && !passFailed; ++i) {
+    for (size_t i = 0; i + 1 < lines->size(); ++i) {
       if ((*lines)[i].empty()) continue;
-      int bricks = 0;
-      for (const std::string& row : devtools::Split((*lines)[i], ',')) {
-        for (const std::string& cell : devtools::Split(row, ';')) {
-          if (cell.empty()) continue;
-          const std::optional<int> code = devtools::ParseWhole(cell);
-          if (!code) {
-            Fail("Line " + std::to_string(i) + " has the cell \"" + cell + "\" that is no number");
-            break;
-          }
-          if (*code >= 1 && *code <= 10) ++bricks;
-        }
+      std::optional<int> bricks = SourceBricks((*lines)[i]);
+      if (!bricks) {
+        Fail("Line " + std::to_string(i) + " has a cell that is no number");
+        break;
       }
-      out.Add(OutFolder(kFolder), "LevelConfig_OneShot.txt", ConfigLine(i, bricks));
+      out.Add(OutFolder(kFolder), "LevelConfig_OneShot.txt", ConfigLine(i, *bricks));
       if ((i + 1) % 10 == 0) co_await engine::WaitFrame();
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "tests/tools/dev/DevToolsTest.h"
+#include "app/game/GameEntry.h"
 #include "tools/dev/DealWithPictureTool.h"
 #include "tools/dev/cli/Passes.h"
 
@@ -158,6 +159,30 @@ TEST_F(PictureTest, SpritesTexturesAndBytes) {
   EXPECT_EQ(DealWithPictureTool::ReadTexture(folder + "/aaa.jpg"), bytes);
   tool->projectDataFolder = folder + "/missing";
   EXPECT_FALSE(tool->WritePictureByte(bytes));
+}
+
+}  // namespace
+
+namespace {
+
+using GameCaptureTest = devtest::DevToolsTest;
+
+// The thumbnail of a level the game itself lays out, through the command line.
+TEST_F(GameCaptureTest, CaptureRunsTheGameAtTheLevel) {
+  devcli::SetGameRunner(game::RunGame);
+  const std::string thumbs = folder + "/thumbs";
+  std::filesystem::create_directories(thumbs);
+  EXPECT_EQ(devcli::Capture(Args({{"level", "7"}, {"out", thumbs}, {"data-dir", folder + "/game"}})), devcli::kDone);
+  EXPECT_TRUE(Logged("Capture Success!!!"));
+  engine::TexturePtr thumb = engine::Texture::FromFile(thumbs + "/00007.png");
+  ASSERT_TRUE(thumb);
+  ASSERT_EQ(thumb->width(), DealWithPictureTool::kThumbWidth);
+  // Level 7's bricks stand out of the dark board.
+  int bright = 0;
+  for (int y = 0; y < thumb->height(); ++y)
+    for (int x = 0; x < thumb->width(); ++x) bright += thumb->GetPixel(x, y).r > 0.6f ? 1 : 0;
+  EXPECT_GT(bright, 500);
+  EXPECT_EQ(devcli::Capture(Args({{"level", "7"}, {"out", folder + "/none"}})), devcli::kFailed);
 }
 
 }  // namespace
