@@ -7,13 +7,19 @@
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "pieces/UIEFBomb.h"
+#include "pieces/UIEFColumnLaser.h"
+#include "pieces/UIEFRowLaser.h"
+#include "pieces/UIFlyText.h"
 
 namespace {
 
 constexpr const char* kBreakEffectPath = "Game/Effect/EffectBrickBreak";
 constexpr const char* kAddBallEffectPath = "Game/Effect/EffectAddBall";
 constexpr const char* kAddCoinEffectPath = "Game/Effect/EffectAddCoin";
-constexpr const char* kFlyTextPath = "UIFlyText";
+constexpr const char* kGetGameGiftPath = "UITipGetGameGift";
 
 int ParseOr(const std::string& text, int fallback) { return LevelRecord::ParseInt(text).value_or(fallback); }
 
@@ -113,12 +119,57 @@ void UIControl::ShowAddBallBreakEffect(engine::Vec3 position) { Effect(kAddBallE
 
 void UIControl::ShowAddCoinBreakEffect(engine::Vec3 position) { Effect(kAddCoinEffectPath, position, mGameLevelScaleRate); }
 
+engine::Transform* UIControl::EffectParent() const { return canvas ? &canvas->transform() : nullptr; }
+
 void UIControl::ShowFlyText(engine::Vec3 position, const std::string& text) {
-  if (!engine::Templates::Has(kFlyTextPath)) return;
-  engine::SceneObject* o = engine::Instantiate(kFlyTextPath);
-  if (!o) return;
-  o->transform().SetPosition(position);
-  o->transform().SetLocalScale(engine::Vec3{1, 1, 1} * mGameLevelScaleRate);
-  if (auto* label = o->GetComponentInChildren<engine::TextRenderer>()) label->SetText("+" + text);
-  engine::Destroy(o, 0.8f);
+  UIFlyText* fly = UIFlyText::Create(EffectParent());
+  if (!fly) return;
+  fly->ShowFlyText(position, text);
+  fly->transform().SetLocalScale(engine::Vec3{1, 1, 1} * mGameLevelScaleRate);
+}
+
+void UIControl::ShowBomb(engine::Vec3 position) {
+  UIEFBomb* bomb = UIEFBomb::Creat(EffectParent());
+  if (!bomb) return;
+  bomb->ShowBombAnimtion(position);
+  for (engine::Transform* child : bomb->transform().Children()) child->SetLocalScale(engine::Vec3{1, 1, 1} * mGameLevelScaleRate);
+}
+
+namespace {
+
+// The beam keeps its length and grows as thick as the board's cells.
+void ThickenToBoard(engine::Component* beam, float scale) {
+  if (!beam) return;
+  auto& rect = static_cast<engine::RectTransform&>(beam->transform());
+  rect.SetSizeDelta({rect.sizeDelta().x, rect.sizeDelta().y * scale});
+}
+
+}  // namespace
+
+void UIControl::ShowRowLaserEffect(engine::Vec3 position) {
+  UIEFRowLaser* beam = UIEFRowLaser::Creat(EffectParent());
+  if (!beam) return;
+  beam->ShowRowLaserAnimtion(position);
+  ThickenToBoard(beam, mGameLevelScaleRate);
+}
+
+void UIControl::ShowColumnEffect(engine::Vec3 position) {
+  UIEFColumnLaser* beam = UIEFColumnLaser::Creat(EffectParent());
+  if (!beam) return;
+  beam->ShowColumnLaserAnimtion(position);
+  ThickenToBoard(beam, mGameLevelScaleRate);
+}
+
+void UIControl::ShowCrossLaserEffert(engine::Vec3 position) {
+  ShowRowLaserEffect(position);
+  ShowColumnEffect(position);
+}
+
+void UIControl::ShowGetGameGift() {
+  if (tipGetGameGift) return;
+  if (!engine::Templates::Has(kGetGameGiftPath)) {
+    engine::Log::Write("UIControl: no in-level gift pop-up in the game");
+    return;
+  }
+  tipGetGameGift = engine::Instantiate(kGetGameGiftPath, EffectParent());
 }

@@ -17,6 +17,8 @@
 
 namespace engine {
 class Canvas;
+class SceneObject;
+class Transform;
 class CanvasScaler;
 }
 class UIGameLevel;  // the in-game screen, which owns the board and the launcher
@@ -68,4 +70,15 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
+  // Interface effects over the board, under the canvas; each goes 0.8 s later.
+  void ShowBomb(engine::Vec3 position);
+  void ShowRowLaserEffect(engine::Vec3 position);
+  void ShowColumnEffect(engine::Vec3 position);
+  void ShowCrossLaserEffert(engine::Vec3 position);
+  // The in-level gift pop-up, once at a time; nothing while its template is not in the game.
+  void ShowGetGameGift();
+  engine::Ref<engine::SceneObject> tipGetGameGift;
+
+ private:
+  engine::Transform* EffectParent() const;
 };
