@@ -106,6 +106,16 @@ class BoardScene : public ::testing::Test {
     engine::AppConfig::Current() = savedConfig;
   }
 
+  // A fresh scene, for a table of cases that each need an empty board.
+  void Reset() {
+    TearDown();
+    returned.clear();
+    lines.clear();
+    SetUp();
+  }
+  // A brick out of the way, so that a turn end is not a win.
+  void KeepPlaying() { Place(1, kRows, kColumns - 1, 99); }
+
   NewParent* Place(int code, int row, int column, int rank = 10) { return board->AddShapeToBoard(code, rank, row, column); }
 
   // World centre of a cell.
