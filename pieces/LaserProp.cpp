@@ -41,7 +41,7 @@ engine::TweenComponent* Beam(engine::Transform* parent, const char* name, engine
 void ScaleBeamLength(engine::TweenComponent* beam, float factor) {
   if (!beam) return;
   if (auto* picture = beam->GetComponentInChildren<engine::SpriteRenderer>(true))
-    picture->SetSize({LaserProp::kBeamLength * factor, LaserProp::kBeamWidth});
+    SizePicture(picture, {LaserProp::kBeamLength * factor, LaserProp::kBeamWidth});
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ engine::SceneObject* BuildRotatingObstacle(engine::SceneObject* root, RotorKind 
     }
   }
   AddPropPicture(&rotor->transform(), "Face", std::string(PictureOf(kind)) + (size > 1 ? "" : "Small"), {span, span});
+  // Still, around the rotor: which way it turns.
+  AddPropPicture(&root->transform(), "Turn", clockwise ? "TurnClockwise" : "TurnCounterclockwise", {span, span},
+                 {middle, middle, 0});
   return root;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/audio/Speaker.h"
+#include "pieces/PropTemplates.h"
 
 namespace pieces {
 namespace {
@@ -23,8 +24,7 @@ engine::SpriteRenderer* AddAniPicture(engine::Transform* parent, const std::stri
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
   o->transform().SetLocalPosition(local);
   auto* sprite = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Effect/" + picture));
-  sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  sprite->SetSize(size);
+  SizePicture(sprite, size);
   sprite->SetSortingLayerName(kAniSortingLayer);
   return sprite;
 }

@@ -9,15 +9,22 @@
 
 namespace pieces {
 
+void SizePicture(engine::SpriteRenderer* sprite, engine::Vec2 size) {
+  constexpr float kPicturePixelsPerCell = 128.0f;
+  const float ppu = sprite->sprite() ? sprite->sprite()->pixelsPerUnit() : 100.0f;
+  const float f = NewParent::kCellSize / kPicturePixelsPerCell * ppu;
+  sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  sprite->SetSize(size / f);
+  sprite->transform().SetLocalScale({f, f, 1});
+}
+
 engine::SpriteRenderer* AddPropPicture(engine::Transform* parent, const std::string& name, const std::string& picture,
                                        engine::Vec2 size, engine::Vec3 local) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
   o->SetLayer(LayerManager::kLayerProperty);
   o->transform().SetLocalPosition(local);
   auto* sprite = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Prop/" + picture));
-  // Sliced with no border stretches the picture to the size.
-  sprite->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  sprite->SetSize(size);
+  SizePicture(sprite, size);
   sprite->SetSortingOrder(kPropSortingOrder);
   return sprite;
 }

@@ -23,6 +23,9 @@ inline constexpr float kTriggerRadius = 24.0f;
 // Props draw over bricks and under balls.
 inline constexpr int kPropSortingOrder = 5;
 
+// Draws the picture `size` board units large. Pictures are drawn at 128 pixels a cell, so a
+// nine-slice border keeps its size in pixels of the picture whatever the size.
+void SizePicture(engine::SpriteRenderer* sprite, engine::Vec2 size);
 // A picture "Textures/Game/Prop/<picture>" stretched to `size` board units, under `parent`.
 engine::SpriteRenderer* AddPropPicture(engine::Transform* parent, const std::string& name, const std::string& picture,
                                        engine::Vec2 size, engine::Vec3 local = {});
