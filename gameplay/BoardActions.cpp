@@ -93,8 +93,11 @@ void UIBoardLevel::AddRandomProp() {
   const bool early = !control || control->mGameLevelId < kRandomPropLevel;
   for (NewBrickParent* b : GetRandomBrick(kRandomPropBricks, false, true)) {
     const int row = b->mGridRow, col = b->mGridColumn, rank = b->mRank;
+    // Made first: a brick is never taken away for a piece that cannot be made.
+    NewParent* special = MemberManager::Instance()->GetMemberByType(Pick(early ? kSpecialCodesEarly : kSpecialCodes));
+    if (!special) continue;
     b->Remove();
-    AddShapeToBoard(Pick(early ? kSpecialCodesEarly : kSpecialCodes), rank, row, col);
+    AddPieceToBoard(special, rank, row, col);
   }
   const std::vector<int> rows = GetHasBrickRowList();
   if (rows.empty()) return;
@@ -121,7 +124,10 @@ void UIBoardLevel::AddRandomProp() {
 }
 
 NewParent* UIBoardLevel::AddShapeToBoard(int type, int rank, int row, int col) {
-  NewParent* piece = MemberManager::Instance()->GetMemberByType(type);
+  return AddPieceToBoard(MemberManager::Instance()->GetMemberByType(type), rank, row, col);
+}
+
+NewParent* UIBoardLevel::AddPieceToBoard(NewParent* piece, int rank, int row, int col) {
   if (!piece) return nullptr;
   piece->Init(mBrickParent, row, col, rank);
   if (!Anchor(piece, row, col)) return nullptr;

@@ -91,6 +91,10 @@ void UIDeadLineCheckLevel::OnTriggerEnter2D(engine::Collider2D* other) {
   if (layer == LayerManager::kLayerProperty) {
     piece->Death(true);
   } else if (layer == LayerManager::kLayerBrick) {
+    std::erase_if(reported_, [](const engine::Ref<engine::Component>& r) { return !r; });
+    for (const auto& r : reported_)
+      if (r.Get() == piece) return;
+    reported_.emplace_back(piece);
     engine::Log::Write("brick  brick  brick !!!");
     if (UIBoardLevel* board = piece->Board(); board && board->Link()) board->Link()->ShowGameOver();
   }

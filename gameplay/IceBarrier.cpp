@@ -17,6 +17,7 @@ constexpr float kPreviewScale = 0.625f;
 engine::SceneObject* Picture(const std::string& name, const std::string& sprite, engine::Transform* parent) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
   auto* r = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite));
+  r->SetDrawMode(engine::SpriteDrawMode::Sliced);
   r->SetSize({NewParent::kCellSize, NewParent::kCellSize});
   o->SetActive(false);
   return o;
@@ -70,7 +71,7 @@ void IceBarrier::SetIce(int icestate, int size, int bricktype) {
     const float grow = (size - 1) * NewParent::kCellSize;
     const float w = NewParent::kCellSize + (bricktype == kWide || bricktype == kBigSquare ? grow : 0);
     const float h = NewParent::kCellSize + (bricktype == kTall || bricktype == kBigSquare ? grow : 0);
-    for (auto* p : mSaqureIces) p->GetComponent<engine::SpriteRenderer>()->SetSize({w, h});
+    for (auto* p : mSaqureIces) p->GetComponent<engine::SpriteRenderer>()->SetSize({w, h});  // sliced: stretched
   }
   ShowLevelPicture();
 }

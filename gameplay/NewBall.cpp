@@ -29,20 +29,22 @@ constexpr float kBoomFaceScale = 0.8f;
 
 engine::SceneObject* Child(const std::string& name, engine::Transform* parent, const char* sprite, float size) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
-  o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite))->SetSize({size, size});
+  auto* r = o->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite));
+  r->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  r->SetSize({size, size});
   o->SetActive(false);
   return o;
 }
 
 engine::SceneObject* BuildBall() {
   engine::SceneObject* root = engine::SceneObject::Create("NewBall");
-  root->SetLayer(LayerManager::kLayerBall);
   auto* body = root->AddComponent<engine::Rigidbody2D>();
   body->SetGravityScale(0);
   body->SetAngularDrag(0);
   auto* circle = root->AddComponent<engine::CircleCollider2D>();
   circle->SetRadius(DataTheme::BallSize1);
   circle->SetSharedMaterial({1.0f, 0.0f});
+  root->SetLayer(LayerManager::kLayerBall);
   auto* ball = root->AddComponent<NewBall>();
   ball->mRigibody = body;
   ball->mCircleCollider = circle;
@@ -50,6 +52,7 @@ engine::SceneObject* BuildBall() {
   ball->scaleBox = &box->transform();
   engine::SceneObject* face = engine::SceneObject::Create("Face", ball->scaleBox);
   ball->mFace = face->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load("Textures/Game/Ball/Ball"));
+  ball->mFace->SetDrawMode(engine::SpriteDrawMode::Sliced);
   ball->mFace->SetSize({0.25f, 0.25f});  // scaled by skinScale
   ball->mDoubleLife = Child("DoubleLife", ball->scaleBox, "Textures/Game/Ball/DoubleLifeShell", 14);
   ball->mSnow = Child("Snow", ball->scaleBox, "Textures/Game/Ball/Snow", 12);
@@ -89,10 +92,16 @@ void NewBall::ResetFlags() {
   stuckSeconds_ = 0;
 }
 
+void NewBall::AttachTo(engine::Transform* parent, float scale) {
+  home_ = parent;
+  transform().SetParent(nullptr, false);
+  const engine::Vec3 lossy = parent ? parent->lossyScale() : engine::Vec3{1, 1, 1};
+  transform().SetLocalScale(engine::Vec3{lossy.x, lossy.y, 1} * scale);
+  ChangePosition(parent ? parent->position() : engine::Vec3{});
+}
+
 void NewBall::InitForNormal(engine::Transform* parent, float scale) {
-  transform().SetParent(parent, false);
-  transform().SetLocalPosition({0, 0, 0});
-  transform().SetLocalScale({scale, scale, scale});
+  AttachTo(parent, scale);
   UpdateSkin();
   isDoubleLife = false;
   isFaker = false;
@@ -124,9 +133,7 @@ void NewBall::InitShoot(engine::Vec2 velocity, Callback<NewBall*> cb) {
 }
 
 void NewBall::InitForFaker(engine::Transform* parent, engine::Vec2 velocity, Callback<NewBall*> cb) {
-  transform().SetParent(parent, false);
-  transform().SetLocalPosition({0, 0, 0});
-  transform().SetLocalScale({kFakerScale, kFakerScale, kFakerScale});
+  AttachTo(parent, kFakerScale);
   UpdateSkin();
   InitShoot(velocity, std::move(cb));
   ResetFlags();
@@ -232,7 +239,7 @@ void NewBall::OnCollisionEnter2D(engine::Collision2D& collision) {
 
 void NewBall::ToParentHeight() {
   engine::Vec3 p = transform().position();
-  if (engine::Transform* parent = transform().parent()) p.y = parent->position().y;
+  if (engine::Transform* parent = Home()) p.y = parent->position().y;
   if (mRigibody) mRigibody->SetPosition(p.xy());
   transform().SetPosition(p);
 }
@@ -277,7 +284,7 @@ void NewBall::Recall(engine::Vec3 target) {
 
 void NewBall::FallDown() {
   engine::Vec3 target = transform().position();
-  if (engine::Transform* parent = transform().parent()) target.y = parent->position().y;
+  if (engine::Transform* parent = Home()) target.y = parent->position().y;
   Recall(target);
 }
 
@@ -296,7 +303,8 @@ void NewBall::DoubleLife() {
 
 void NewBall::CreateFaker() {
   isFaker = true;
-  transform().SetLocalScale({kFakerScale, kFakerScale, kFakerScale});
+  const engine::Vec3 home = Home() ? Home()->lossyScale() : engine::Vec3{1, 1, 1};
+  transform().SetLocalScale(engine::Vec3{home.x, home.y, 1} * kFakerScale);
 }
 
 void NewBall::Shuffle() {

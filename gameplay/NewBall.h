@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "framework/core/Callback.h"
 
 namespace engine {
@@ -88,6 +90,10 @@ class NewBall : public engine::Component {
   void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
  private:
+  // The ball's home (the launcher's line): balls stay root objects so the physics moves them
+  // on its swept path; the home gives their place, height and scale.
+  void AttachTo(engine::Transform* parent, float scale);
+  engine::Transform* Home() const { return home_.Get(); }
   void ResetFlags();
   void ToParentHeight();
   void EndFlight();
@@ -97,4 +103,5 @@ class NewBall : public engine::Component {
 
   engine::Vec3 stuckAnchor_;
   float stuckSeconds_ = 0;
+  engine::Ref<engine::Transform> home_;
 };

@@ -68,8 +68,8 @@ void NewParent::MoveToFloorHeight() {
   if (!mDestinationCell) return;
   const float target = BoardScale() * kCellSize * mGridRow + kFloorOffset;
   if (std::fabs(target - transform().localPosition().y) <= 0.1f) return;
-  engine::Tweens::KillMovesOf(&transform());
-  engine::DOLocalMoveY(transform(), target, kFloorMoveSeconds).SetEase(engine::Ease::OutQuad);
+  moveTween_.Kill();
+  moveTween_ = engine::DOLocalMoveY(transform(), target, kFloorMoveSeconds).SetEase(engine::Ease::OutQuad);
 }
 
 void NewParent::MoveNextFloor() { MoveToFloorHeight(); }

@@ -82,5 +82,7 @@ class NewParent : public engine::Component {
 
  private:
   bool isDead_ = false;
+  // The running floor move, killed before the next one starts.
+  engine::TweenHandle moveTween_;
   mutable engine::Ref<UIBoardLevel> board_;
 };

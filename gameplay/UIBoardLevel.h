@@ -105,6 +105,9 @@ class UIBoardLevel : public engine::Component {
   void BricksCutValue();
   void AddRandomProp();
   NewParent* AddShapeToBoard(int type, int rank, int row, int col);
+  // The same with a piece made elsewhere (not from a cell code); a piece that cannot be placed
+  // is destroyed and none is returned.
+  NewParent* AddPieceToBoard(NewParent* piece, int rank, int row, int col);
   void AddBottomIronBrick();
   void AddBlackHole();
   void AddCrossWall();

@@ -31,6 +31,7 @@ void BuildBrickParts(engine::SceneObject* root, NewBrickParent* brick, int width
   engine::SceneObject* faceObject = engine::SceneObject::Create("Face", &root->transform());
   faceObject->transform().SetLocalPosition(centre);
   brick->mFace = faceObject->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(face));
+  brick->mFace->SetDrawMode(engine::SpriteDrawMode::Sliced);
   brick->mFace->SetSize({width * kCell - kFaceInset, height * kCell - kFaceInset});
 
   engine::SceneObject* text = engine::SceneObject::Create("RankText", &root->transform());

@@ -5,6 +5,8 @@
 //  - BM_EndlessLevelFirstRequest: drawing, storing and translating the recipe of a new endless level
 //    (the store commits to disk, so run it from a folder on the disk the game would use);
 //  - BM_EndlessLevelAgain: translating a stored recipe, as every later start of that level does.
+//  - BM_EndlessLevelByNumber/N: a new endless level N made from nothing; far numbers must cost what
+//    the longest level (10100) costs, never more ("rows" is the level's length).
 // "frame_ratio" is the time per iteration in frames (1.0 = one whole 16.7 ms frame).
 // The shipped folder is the build's assets (PLINKORA_ASSETS overrides it).
 #include <benchmark/benchmark.h>
@@ -134,6 +136,29 @@ void BM_EndlessLevelAgain(benchmark::State& state) {
   ReportFrameRatio(state, spent);
 }
 BENCHMARK(BM_EndlessLevelAgain)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EndlessLevelByNumber(benchmark::State& state) {
+  World world;
+  DataLevelManager* manager = world.manager();
+  if (!manager->LoadMode()) {
+    state.SkipWithError("the building blocks did not load: build the assets target first");
+    return;
+  }
+  const int level = static_cast<int>(state.range(0));
+  size_t rows = 0;
+  for (auto _ : state) {
+    manager->allInfinityLevelInfo.clear();  // a first request every time
+    std::optional<LevelInfo> record = manager->GetLevelInfo(level, false);
+    if (!record) {
+      state.SkipWithError("the endless level was not made");
+      break;
+    }
+    rows = DataLevelManager::SplitStrAndChangeToListString((*record)[LevelRecord::TypeGrid]).size();
+    benchmark::DoNotOptimize(record->data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_EndlessLevelByNumber)->Arg(1001)->Arg(10100)->Arg(50000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

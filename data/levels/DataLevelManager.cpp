@@ -1,8 +1,10 @@
 #include "data/levels/DataLevelManager.h"
 
+#include <functional>
 #include <utility>
 
 #include "data/levels/AssetBundleManager.h"
+#include "data/levels/LevelPlacement.h"
 #include "data/levels/LevelProgress.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Log.h"
@@ -56,7 +58,29 @@ bool IsUsableBlock(const std::string& text, std::string& why) {
       }
     }
   }
+  // Its pieces must stand as the board would place them: no two on one cell, none past the edge.
+  const LevelGridText types = DataLevelManager::SplitStrAndChangeToListString(parts[0]);
+  const std::vector<LevelPlacement::Cell> refused = LevelPlacement::Refused(types, DataLevelManager::kEndlessColumns);
+  if (!refused.empty()) {
+    const auto [row, column] = refused.front();
+    why = "has a piece at row " + std::to_string(row) + ", column " + std::to_string(column) +
+          " that overlaps another or leaves the columns";
+    return false;
+  }
   return true;
+}
+
+// Block n in slot n - 1; a refused block leaves its slot empty so the numbers after it stay.
+std::vector<std::string> ReadBlocks(const std::function<std::optional<std::string>(int)>& read,
+                                    const std::string& label) {
+  std::vector<std::string> blocks(static_cast<size_t>(DataLevelManager::kModeCount));
+  for (int n = 1; n <= DataLevelManager::kModeCount; ++n) {
+    std::optional<std::string> text = read(n);
+    std::string why = "is missing";
+    if (text && IsUsableBlock(*text, why)) blocks[static_cast<size_t>(n - 1)] = std::move(*text);
+    else engine::Log::Warning(label + std::to_string(n) + " refused: " + why);
+  }
+  return blocks;
 }
 
 }  // namespace
@@ -213,15 +237,7 @@ bool DataLevelManager::LoadMode() {
     engine::Log::Write("Fail to Load Mode");
     return false;
   }
-  std::vector<std::string> blocks;
-  for (int n = 1; n <= kModeCount; ++n) {
-    const std::string asset = "Mode" + std::to_string(n);
-    std::optional<std::string> text = bundle->ReadText(asset);
-    std::string why = "is missing";
-    if (text && IsUsableBlock(*text, why)) blocks.push_back(std::move(*text));
-    else engine::Log::Warning("Level/mode " + asset + " refused: " + why);
-  }
-  allModeInfo = std::move(blocks);
+  allModeInfo = ReadBlocks([&](int n) { return bundle->ReadText("Mode" + std::to_string(n)); }, "Level/mode Mode");
   engine::Log::Write("Load Mode Mode");
   return true;
 }
@@ -274,13 +290,9 @@ std::optional<LevelInfo> DataLevelManager::GetTestLevelInfo(int level) const {
 }
 
 void DataLevelManager::InitModeDataInResources() {
-  for (int n = 1; n <= kModeCount; ++n) {
-    const std::string name = "TestLevel/Mode" + std::to_string(n);
-    std::optional<std::string> text = ReadTextResource(name);
-    std::string why = "is missing";
-    if (text && IsUsableBlock(*text, why)) allModeInfo.push_back(std::move(*text));
-    else engine::Log::Warning(name + " refused: " + why);
-  }
+  std::vector<std::string> blocks =
+      ReadBlocks([](int n) { return ReadTextResource("TestLevel/Mode" + std::to_string(n)); }, "TestLevel/Mode");
+  allModeInfo.insert(allModeInfo.end(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
 }
 
 LevelGridText DataLevelManager::SplitStrAndChangeToListString(std::string_view text) {
@@ -304,7 +316,7 @@ LevelGridText DataLevelManager::SplitStrAndChangeToListString(std::string_view t
 }
 
 std::optional<LevelGridInt> DataLevelManager::SplitStrAndChangeToListInt(std::string_view text) {
-  std::optional<LevelGridInt> grid = LevelRecord::ReadIntGrid(text, false);
+  std::optional<LevelGridInt> grid = LevelRecord::ReadIntGrid(text);
   if (!grid) engine::Log::Warning("Grid text holds a cell that is not a number");
   return grid;
 }

@@ -30,6 +30,9 @@ class DataLevelManager : public Singleton<DataLevelManager> {
   static constexpr int kModeRows = 13;          // rows of one building block
   static constexpr int kEndlessColumns = 11;
   static constexpr int kFirstEndlessLevel = 1001;
+  // Endless levels grow a row every 20 levels up to this one (519 rows of 41 blocks); past it only
+  // their balls and hit points grow, so making a level costs the same whatever its number.
+  static constexpr int kLongestEndlessLevel = 10100;
 
   // Main levels, entry k is level k+1; an empty entry is a level that did not load.
   std::vector<LevelInfo> allLevelInfo;
@@ -37,7 +40,8 @@ class DataLevelManager : public Singleton<DataLevelManager> {
   std::vector<LevelInfo> allColorfulLevelInfo;
   // Recipes of the endless levels in the order they were made, stored under InfinityLevelInfoName.
   std::vector<InfinityLevelInfo> allInfinityLevelInfo;
-  // The building blocks' full texts (type grid "|" value grid).
+  // The building blocks' full texts (type grid "|" value grid); block n + 1 in entry n, empty when
+  // it was refused. Endless levels use only the blocks that are there.
   std::vector<std::string> allModeInfo;
   bool isUseTestLevel = false;  // never set; the board adds no diamond bricks while it is true
   std::vector<LevelInfo> testLevelInfo;
@@ -78,7 +82,7 @@ class DataLevelManager : public Singleton<DataLevelManager> {
 
   // Endless levels.
   std::optional<LevelInfo> GetOrCreateNewLevelInfo(int level);
-  // Draws, stores and returns a new recipe; none (nothing stored) without building blocks.
+  // Draws, stores and returns a new recipe; none (nothing stored) without usable building blocks.
   std::optional<InfinityLevelInfo> CreateRandomLevelInfo(int level);
   std::optional<LevelInfo> TranslateInfinityLevelInfo(const InfinityLevelInfo& infinitylevel) const;
   std::vector<std::string> GetRandomReplaceList(int levelid, int modecount, int rowcount) const;

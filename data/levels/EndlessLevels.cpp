@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/levels/DataLevelManager.h"
+#include "data/levels/LevelPlacement.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,11 +93,14 @@ std::optional<LevelInfo> DataLevelManager::GetOrCreateNewLevelInfo(int level) {
 }
 
 std::optional<InfinityLevelInfo> DataLevelManager::CreateRandomLevelInfo(int level) {
-  if (allModeInfo.empty()) {
+  std::vector<int32_t> usable;
+  for (size_t n = 0; n < allModeInfo.size(); ++n)
+    if (!allModeInfo[n].empty()) usable.push_back(static_cast<int32_t>(n));
+  if (usable.empty()) {
     engine::Log::Warning("No building blocks loaded: endless level " + std::to_string(level) + " cannot be made");
     return std::nullopt;
   }
-  const int k = (level - 100) / 20;
+  const int k = (std::min(level, kLongestEndlessLevel) - 100) / 20;
   const int a = k + 8;
   const int blocks = a / 13 + 2;
 
@@ -106,7 +110,8 @@ std::optional<InfinityLevelInfo> DataLevelManager::CreateRandomLevelInfo(int lev
   for (int n = 13 - a % 13; n > 0 && !candidates.empty(); --n) cuts.push_back(TakeRandom(candidates));
 
   std::vector<int32_t> modes;
-  for (int b = 0; b < blocks; ++b) modes.push_back(engine::Random::Range(0, static_cast<int>(allModeInfo.size())));
+  for (int b = 0; b < blocks; ++b)
+    modes.push_back(usable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(usable.size())))]);
 
   InfinityLevelInfo info(level);
   info.SetCutLineList(cuts);
@@ -264,7 +269,8 @@ std::optional<LevelInfo> DataLevelManager::TranslateInfinityLevelInfo(const Infi
   std::string valueText;
   for (size_t i = 0; i < infinitylevel.modeList.size(); ++i) {
     const int32_t block = infinitylevel.modeList[i];
-    if (block < 0 || static_cast<size_t>(block) >= allModeInfo.size()) {
+    if (block < 0 || static_cast<size_t>(block) >= allModeInfo.size() ||
+        allModeInfo[static_cast<size_t>(block)].empty()) {
       engine::Log::Warning("Endless level " + std::to_string(id) + " needs building block " + std::to_string(block) +
                            ", which is not loaded");
       return std::nullopt;
@@ -285,6 +291,9 @@ std::optional<LevelInfo> DataLevelManager::TranslateInfinityLevelInfo(const Infi
   CutLine(values, infinitylevel.cutLineList);
   const int middle = (id - 100) / 100 * 10 + 50;
   ReplaceLevelInfo(types, values, infinitylevel.replaceList, middle);
+  // Joining, cutting and replacing can put a piece on a cell another one holds; the board would
+  // stack them, so the later one in the board's placing order goes.
+  LevelPlacement::RemoveRefused(types, values, kEndlessColumns);
   const int target = GetTargetScore(id % 5 + 1, values);
   ResetRankInfo(middle, values);
 

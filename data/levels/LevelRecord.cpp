@@ -62,10 +62,10 @@ std::optional<int> LevelRecord::ParseInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text, bool skipBlankRows) {
+std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text) {
   std::vector<int> cells;
   std::vector<size_t> rowSizes;
-  if (!ReadFlatGrid(text, skipBlankRows, cells, rowSizes)) return std::nullopt;
+  if (!ReadFlatGrid(text, cells, rowSizes)) return std::nullopt;
   LevelGridInt grid;
   grid.reserve(rowSizes.size());
   size_t at = 0;
@@ -76,8 +76,7 @@ std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text, bool
   return grid;
 }
 
-bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::vector<int>& cells,
-                               std::vector<size_t>& rowSizes) {
+bool LevelRecord::ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes) {
   cells.clear();
   rowSizes.clear();
   size_t start = 0;
@@ -86,7 +85,7 @@ bool LevelRecord::ReadFlatGrid(std::string_view text, bool skipBlankRows, std::v
     if (end == std::string_view::npos) end = text.size();
     const std::string_view row = text.substr(start, end - start);
     start = end + 1;
-    if (row.empty() || (skipBlankRows && IsBlank(row))) continue;
+    if (IsBlank(row)) continue;
     size_t count = 0;
     size_t cellStart = 0;
     while (true) {
@@ -153,8 +152,9 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
 
   std::vector<int> types, values;
   std::vector<size_t> typeRows, valueRows;
-  if (!ReadFlatGrid(fields[TypeGrid], true, types, typeRows)) return refuse("type grid holds a cell that is not a number");
-  if (!ReadFlatGrid(fields[ValueGrid], true, values, valueRows))
+  if (!ReadFlatGrid(fields[TypeGrid], types, typeRows))
+    return refuse("type grid holds a cell that is not a number");
+  if (!ReadFlatGrid(fields[ValueGrid], values, valueRows))
     return refuse("value grid holds a cell that is not a number");
   if (typeRows.empty()) return refuse("type grid has no rows");
   if (typeRows.size() != valueRows.size())

@@ -50,12 +50,12 @@ class LevelRecord {
   // A signed 32-bit decimal with optional white space (line feeds too) around it and one sign.
   static std::optional<int> ParseInt(std::string_view text);
 
-  // Rows split on "," (empty row texts skipped; rows of white space alone too when asked), cells
-  // on ";", every cell a number. None when a cell is not a number.
-  static std::optional<LevelGridInt> ReadIntGrid(std::string_view text, bool skipBlankRows);
+  // Rows split on "," (rows of white space alone skipped: line feeds inside a grid mean nothing),
+  // cells on ";", every cell a number. None when a cell is not a number. The board reads its grids
+  // this way too, so what the checks above accept it can read.
+  static std::optional<LevelGridInt> ReadIntGrid(std::string_view text);
   // The same into one list of cells and the length of each row; false when a cell is no number.
-  static bool ReadFlatGrid(std::string_view text, bool skipBlankRows, std::vector<int>& cells,
-                           std::vector<size_t>& rowSizes);
+  static bool ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes);
 
   // Cell codes: 201..400, 401..600 and 601..800 carry one to three layers of ice.
   static int CodeWithoutIce(int code, int* iceLayers = nullptr);

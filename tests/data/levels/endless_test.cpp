@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/levels/DataLevelManager.h"
+#include "data/levels/LevelPlacement.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
@@ -21,6 +22,7 @@ class EndlessTest : public DataTest {
     DataLevelManager* manager = DataLevelManager::Instance();
     EXPECT_TRUE(manager->LoadMode());
     EXPECT_EQ(manager->allModeInfo.size(), 30u);
+    for (const std::string& block : manager->allModeInfo) EXPECT_FALSE(block.empty());
     return manager;
   }
 
@@ -120,6 +122,57 @@ TEST_F(EndlessTest, RecordsFollowTheBallRowAndValueRules) {
     }
   }
   EXPECT_EQ(manager->allInfinityLevelInfo.size(), 3u);
+}
+
+TEST_F(EndlessTest, LevelsStopGrowingAtTheLongestSoAnyNumberIsQuickToMake) {
+  DataLevelManager* manager = Loaded();
+  struct Case {
+    int level, blocks, cuts, rows, balls, middle;
+  };
+  const std::vector<Case> cases = {
+      {10099, 41, 13, 518, 1010, 1040},              // still growing a row every 20 levels
+      {10100, 41, 12, 519, 1020, 1050},              // the longest
+      {50000000, 41, 12, 519, 5000010, 5000040},     // as long as the longest, with more balls and hit points
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::optional<InfinityLevelInfo> recipe = manager->CreateRandomLevelInfo(c.level);
+    ASSERT_TRUE(recipe);
+    ASSERT_EQ(recipe->modeList.size(), static_cast<size_t>(c.blocks));
+    ASSERT_EQ(recipe->cutLineList.size(), static_cast<size_t>(c.cuts));
+    for (int row : recipe->cutLineList) EXPECT_LE(row, c.rows - 1);
+    std::optional<LevelInfo> record = manager->TranslateInfinityLevelInfo(*recipe);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)[LevelRecord::Balls], std::to_string(c.balls));
+    const Rows types = DataLevelManager::SplitStrAndChangeToListString((*record)[LevelRecord::TypeGrid]);
+    const Rows values = DataLevelManager::SplitStrAndChangeToListString((*record)[LevelRecord::ValueGrid]);
+    EXPECT_EQ(types.size(), static_cast<size_t>(c.rows));
+    ASSERT_EQ(values.size(), static_cast<size_t>(c.rows));
+    // Hit points are drawn in around the middle value.
+    for (const auto& row : values)
+      for (const std::string& v : row) {
+        const int value = *LevelRecord::ParseInt(v);
+        EXPECT_TRUE(value == 0 || (value >= c.middle - 20 && value <= c.middle + 20)) << value;
+      }
+  }
+}
+
+TEST_F(EndlessTest, NoEndlessLevelHoldsPiecesTheBoardCannotPlace) {
+  DataLevelManager* manager = Loaded();
+  int overlapping = 0;
+  for (int level = 1001; level <= 1200; ++level) {
+    manager->allInfinityLevelInfo.clear();  // keeps each save small; recipes are found by number
+    std::optional<LevelInfo> record = manager->GetLevelInfo(level, false);
+    ASSERT_TRUE(record) << level;
+    const Rows types = DataLevelManager::SplitStrAndChangeToListString((*record)[LevelRecord::TypeGrid]);
+    const std::vector<LevelPlacement::Cell> refused = LevelPlacement::Refused(types, 11);
+    if (refused.empty()) continue;
+    ++overlapping;
+    ADD_FAILURE() << "level " << level << ": piece at row " << refused[0].first << ", column " << refused[0].second
+                  << " overlaps another";
+    if (overlapping >= 5) break;
+  }
+  EXPECT_EQ(overlapping, 0);
 }
 
 TEST_F(EndlessTest, RecipesAreFoundByTheirLevelNumber) {

@@ -60,6 +60,7 @@ TEST_F(LevelManagerTest, EveryShippedLevelLoadsThroughTheLoaders) {
   ASSERT_EQ(manager->allLevelInfo.size(), 1000u);
   ASSERT_EQ(manager->allColorfulLevelInfo.size(), 100u);
   ASSERT_EQ(manager->allModeInfo.size(), 30u);
+  for (const std::string& block : manager->allModeInfo) EXPECT_FALSE(block.empty());  // every block passes
   for (int level = 1; level <= 1000; ++level) {
     std::optional<LevelInfo> record = manager->GetLevelInfo(level, false);
     ASSERT_TRUE(record) << level;
@@ -131,6 +132,47 @@ TEST_F(LevelManagerTest, AChapterThatFailsLeavesItsSlotsEmpty) {
   EXPECT_EQ((*manager->GetLevelInfo(200, false))[LevelRecord::Number], "200");
   EXPECT_TRUE(manager->allInfinityLevelInfo.empty());
   EXPECT_EQ(engine::Prefs::GetString("InfinityLevelInfoName"), "[]");
+}
+
+TEST_F(LevelManagerTest, ARefusedBuildingBlockKeepsTheNumbersOfTheOthers) {
+  engine::AppConfig::Current().assetsDir = CopyAssetsWithout({"mode.zip"});
+  std::unique_ptr<engine::Bundle> shipped = engine::Bundle::Open(datatest::kBuiltAssets + "/Level/mode.zip");
+  ASSERT_TRUE(shipped);
+  // Mode5 puts a brick on the second cell of a wide one; Mode7 is missing.
+  std::string overlapping = "87;1;0;0;0;0;0;0;0;0;0";
+  for (int r = 1; r < DataLevelManager::kModeRows; ++r) overlapping += ",\n0;0;0;0;0;0;0;0;0;0;0";
+  overlapping += "|" + overlapping;
+  engine::Bundle::Entries entries;
+  for (int n = 1; n <= 30; ++n) {
+    if (n == 7) continue;
+    const std::string name = "Mode" + std::to_string(n);
+    entries.emplace_back(name, n == 5 ? overlapping : shipped->ReadText(name).value_or(""));
+  }
+  ASSERT_TRUE(engine::Bundle::Write(engine::AppConfig::Current().assetsDir + "/Level/mode.zip", entries));
+
+  DataLevelManager* manager = DataLevelManager::Instance();
+  ASSERT_TRUE(manager->LoadMode());
+  EXPECT_TRUE(Logged("Level/mode Mode5 refused: has a piece at row 0, column 1 that overlaps another"));
+  EXPECT_TRUE(Logged("Level/mode Mode7 refused: is missing"));
+  ASSERT_EQ(manager->allModeInfo.size(), 30u);
+  for (int n = 1; n <= 30; ++n) {
+    SCOPED_TRACE(n);
+    if (n == 5 || n == 7) EXPECT_EQ(manager->allModeInfo[static_cast<size_t>(n - 1)], "");
+    else EXPECT_EQ(manager->allModeInfo[static_cast<size_t>(n - 1)], *shipped->ReadText("Mode" + std::to_string(n)));
+  }
+  // New recipes draw only the blocks that are there; a stored one naming a refused block is refused.
+  for (int level = 1001; level <= 1030; ++level) {
+    ASSERT_TRUE(manager->GetLevelInfo(level, false)) << level;
+    for (int block : manager->FindInfinityLevelInfo(level)->modeList) {
+      EXPECT_NE(block, 4) << level;
+      EXPECT_NE(block, 6) << level;
+    }
+  }
+  InfinityLevelInfo stored(1031);
+  stored.SetModeList({0, 4, 1});
+  lines.clear();
+  EXPECT_FALSE(manager->TranslateInfinityLevelInfo(stored));
+  EXPECT_TRUE(Logged("Endless level 1031 needs building block 4, which is not loaded"));
 }
 
 TEST_F(LevelManagerTest, MissingBonusAndBlockBundlesLeaveTheirTablesEmpty) {

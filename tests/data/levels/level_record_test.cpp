@@ -39,7 +39,7 @@ TEST_F(LevelRecordTest, GridReadersOnRowAndCellEdges) {
   };
   const std::vector<Case> cases = {
       {"1;2,3;4,", {{"1", "2"}, {"3", "4"}}, IntRows{{1, 2}, {3, 4}}},     // trailing comma: no extra row
-      {"1;2,\n3;4,\n", {{"1", "2"}, {"3", "4"}}, std::nullopt},            // a row of white space is no number
+      {"1;2,\n3;4,\n", {{"1", "2"}, {"3", "4"}}, IntRows{{1, 2}, {3, 4}}},  // a row of white space is no row
       {"1;2;,3;4", {{"1", "2", ""}, {"3", "4"}}, std::nullopt},            // trailing ";": an empty cell
       {",,1;2,,", {{"1", "2"}}, IntRows{{1, 2}}},                          // empty rows skipped
       {" 1 ; -2 ,\n+3;4\n", {{" 1 ", " -2 "}, {"+3", "4"}}, IntRows{{1, -2}, {3, 4}}},  // white space around numbers
@@ -91,6 +91,8 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
       {"1|0|3|5|10|100|1;1;1;1|10;10;10;10", false},              // wider
       {"1|0|3|5|10|100|1;1;1,\n   ,\n0;14;0|10;10;10,\n0;20;0", true},   // a blank row is no row
       {"1|0|3|5|10|100|1;1;1,\n   ,\n0;14;0|10;10;10,\n \n,\n0;20;0", true},  // blank rows skipped in both
+      {"1|0|3|5|10|100|1;1;1,\n0;14;0,\n|10;10;10,\n0;20;0", true},      // a line feed after the last comma
+      {"1|0|3|5|10|100|1;1;1,\n0;14;0,|10;10;10,\n0;20;0,", true},        // a bare trailing comma adds no row
       {"1|0|3|5|10|100|1;38;1,\n0;999;0|10;0;10,\n0;0;0", true},  // unknown codes make no piece
       {"1|0|3|5|10|100|1;1;1,\n0;14;0|10;0;10,\n0;-5;0", true},   // bricks without hit points: logged only
   };
@@ -101,6 +103,9 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
     EXPECT_EQ(record.has_value(), c.accepted);
     if (record) {
       EXPECT_EQ(record->size(), 9u);
+      // What passes, the board's grid reader reads.
+      EXPECT_TRUE(DataLevelManager::SplitStrAndChangeToListInt((*record)[LevelRecord::TypeGrid]));
+      EXPECT_TRUE(DataLevelManager::SplitStrAndChangeToListInt((*record)[LevelRecord::ValueGrid]));
     }
     EXPECT_EQ(Logged("Level record refused (case)"), !c.accepted);
   }

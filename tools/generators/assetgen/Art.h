@@ -1,6 +1,8 @@
 #pragma once
 // The sets of generated content; each writes its files through Output.
 
+#include <string>
+
 #include "Output.h"
 #include "Text.h"
 
@@ -26,7 +28,8 @@ void GenerateBalls(Output& out, const Font& font);
 void GenerateProps(Output& out, const Font& font);
 void GenerateEffects(Output& out);
 void GenerateInterface(Output& out, const Font& font);
-void GenerateBonusPictures(Output& out);
+// From the colour grids of the bonus level sources in `bonusLevels` ("Level1.txt".."Level100.txt").
+void GenerateBonusPictures(Output& out, const std::string& bonusLevels);
 void GenerateSounds(Output& out);
 
 }  // namespace assetgen

@@ -1,190 +1,139 @@
-// The 100 bonus-level pictures: small pixel art drawn as little bricks,
-// each a motif and a colour variant chosen from the picture's number.
+// The 100 bonus-level pictures: each bonus level's own colour grid drawn as little bricks, so the
+// map shows the picture the player will shoot apart. Picture NN is drawn from asset "LevelNN" of
+// the bonus bundle; the game orders both lists the same way.
 
-#include <algorithm>
-#include <cmath>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Art.h"
+#include "BonusLayout.h"
 
 namespace assetgen {
 
 namespace {
 
-struct Motif {
-    const char* name;
-    std::vector<std::string> rows;
-    std::map<char, uint32_t> colours;
+struct ColourGrid {
+    int columns = 0;
+    std::vector<std::vector<std::string>> rows;  // level rows, the first the lowest on the board
 };
 
-// '.' is empty; 'k' is the outline colour and keeps its colour in every variant.
-const std::vector<Motif>& Motifs()
+std::vector<std::string> Split(const std::string& text, char separator, bool dropEmpty)
 {
-    static const std::vector<Motif> motifs = {
-        {"heart",
-         {".RRR...RRR.", "RRWRR.RRRRR", "RWRRRRRRRRR", "RRRRRRRRRRR", ".RRRRRRRRR.", "..RRRRRRR..", "...RRRRR...", "....RRR....", ".....R....."},
-         {{'R', 0xF44336}, {'W', 0xFFFFFF}}},
-        {"star",
-         {".....Y.....", "....YYY....", "....YYY....", "YYYYYYYYYYY", ".YYYYYYYYY.", "..YYkYkYY..", "...YYYYY...", "..YYYYYYY..", "..YYY.YYY..",
-          ".YYY...YYY.", ".YY.....YY."},
-         {{'Y', 0xFFC107}, {'k', 0x3E2723}}},
-        {"apple",
-         {".....G.....", "....GL.....", "..RRRGRRR..", ".RRRRRRRRR.", "RRWRRRRRRRR", "RWRRRRRRRRR", "RRRRRRRRRRR", "RRRRRRRRRRR", ".RRRRRRRRR.",
-          "..RRRRRRR..", "...RR.RR..."},
-         {{'R', 0xE53935}, {'G', 0x6D4C41}, {'L', 0x43A047}, {'W', 0xFFCDD2}}},
-        {"cherry",
-         {"......GG...", ".....G.LL..", "....G...L..", "...G....L..", "..G.....L..", ".RRR...RRR.", "RRWRR.RRWRR", "RRRRR.RRRRR",
-          "RRRRR.RRRRR", ".RRR...RRR."},
-         {{'R', 0xD81B60}, {'G', 0x558B2F}, {'L', 0x558B2F}, {'W', 0xF8BBD0}}},
-        {"strawberry",
-         {"...LLLLL...", "..LLLLLLL..", ".RRRLLLRRR.", "RRYRRRRRYRR", "RRRRRYRRRRR", "RYRRRRRRYRR", ".RRRYRRRRR.", ".RRRRRRYRR.",
-          "..RYRRRRR..", "...RRRYR...", "....RRR...."},
-         {{'R', 0xF44336}, {'L', 0x4CAF50}, {'Y', 0xFFEB3B}}},
-        {"fish",
-         {"...........", "....BBBB...", "..BBBBBBB..", ".BBBBBBBBB.B", "BBWkBBBBBBBB", "BBBBBBBBBB.B", ".BBBBBBBBB..", "..BBBBBBB...",
-          "....BBBB....", "..........."},
-         {{'B', 0x29B6F6}, {'W', 0xFFFFFF}, {'k', 0x263238}}},
-        {"cat",
-         {"O.........O", "OO.......OO", "OOO.....OOO", "OOOOOOOOOOO", "OOkOOOOOkOO", "OOkOOOOOkOO", "OOOOOPOOOOO", "WOOOkkkOOOW",
-          ".OOOOOOOOO.", "..OOOOOOO.."},
-         {{'O', 0xFF9800}, {'k', 0x3E2723}, {'P', 0xF06292}, {'W', 0xFFFFFF}}},
-        {"smile",
-         {"...YYYYY...", ".YYYYYYYYY.", ".YYYYYYYYY.", "YYYkYYYkYYY", "YYYkYYYkYYY", "YYYYYYYYYYY", "YkYYYYYYYkY", "YYkYYYYYkYY",
-          ".YYkkkkkYY.", ".YYYYYYYYY.", "...YYYYY..."},
-         {{'Y', 0xFFD54F}, {'k', 0x4E342E}}},
-        {"flag",
-         {"kRRRRRRRRR.", "kRRRRRRRRR.", "kWWWWWWWWW.", "kWWWWWWWWW.", "kBBBBBBBBB.", "kBBBBBBBBB.", "k..........", "k..........",
-          "k..........", "kk........."},
-         {{'R', 0xE53935}, {'W', 0xFFFFFF}, {'B', 0x1E88E5}, {'k', 0x5D4037}}},
-        {"mushroom",
-         {"...RRRRR...", ".RRWWRRRRR.", "RRRWWRRWWRR", "RRRRRRRWWRR", "RWWRRRRRRRR", "RWWRRRWWRRR", "...WWWWW...", "...WkWkW...",
-          "...WWWWW...", "....WWW...."},
-         {{'R', 0xE53935}, {'W', 0xFFF8E1}, {'k', 0x3E2723}}},
-        {"flower",
-         {"....PPP....", "...PPPPP...", ".PP.PPP.PP.", "PPPPYYYPPPP", "PPPYYYYYPPP", ".PPPYYYPPP.", "...PPPPP...", ".....G.....",
-          "..LL.G.....", "...LLG.LL..", ".....GLL..."},
-         {{'P', 0xEC407A}, {'Y', 0xFFEB3B}, {'G', 0x388E3C}, {'L', 0x66BB6A}}},
-        {"tree",
-         {".....G.....", "....GGG....", "...GGLGG...", "..GGGGGGG..", "...GLGGG...", "..GGGGGLG..", ".GGLGGGGGG.", "GGGGGGGLGGG",
-          ".....T.....", ".....T.....", "....TTT...."},
-         {{'G', 0x2E7D32}, {'L', 0x81C784}, {'T', 0x6D4C41}}},
-        {"house",
-         {".....R.....", "....RRR....", "...RRRRR...", "..RRRRRRR..", ".RRRRRRRRR.", "RRRRRRRRRRR", ".WWWWWWWWW.", ".WBBWWWBBW.",
-          ".WBBWDWBBW.", ".WWWWDWWWW.", ".WWWWDWWWW."},
-         {{'R', 0xC62828}, {'W', 0xFFE0B2}, {'B', 0x4FC3F7}, {'D', 0x6D4C41}}},
-        {"ghost",
-         {"...WWWWW...", ".WWWWWWWWW.", "WWWWWWWWWWW", "WWBBWWWBBWW", "WWBkWWWBkWW", "WWWWWWWWWWW", "WWWWWWWWWWW", "WWWWWWWWWWW",
-          "WWWWWWWWWWW", "WW.WWW.WWW.", "W...W...W.."},
-         {{'W', 0xE1F5FE}, {'B', 0xFFFFFF}, {'k', 0x1A237E}}},
-        {"rocket",
-         {".....R.....", "....RRR....", "....WWW....", "...WWBWW...", "...WBBBW...", "...WWBWW...", "...WWWWW...", "..RWWWWWR..",
-          ".RRWWWWWRR.", ".R..OYO..R.", "....OYO....", ".....O....."},
-         {{'R', 0xE53935}, {'W', 0xECEFF1}, {'B', 0x29B6F6}, {'O', 0xFF9800}, {'Y', 0xFFEB3B}}},
-        {"sun",
-         {"Y....Y....Y", ".Y...Y...Y.", "..YOOOOOY..", "..OOOOOOO..", "YYOOkOkOOYY", "..OOOOOOO..", "..OkOOOkO..", "..OOkkkOO..",
-          "..YOOOOOY..", ".Y...Y...Y.", "Y....Y....Y"},
-         {{'Y', 0xFFEB3B}, {'O', 0xFFA726}, {'k', 0x5D4037}}},
-        {"moon",
-         {"....YYY....", "..YYYY.....", ".YYYY......", ".YYY.......", "YYYY.....S.", "YYYY....SSS", "YYYY.....S.", ".YYYY......",
-          ".YYYYY....Y", "..YYYYYYYY.", "....YYYY..."},
-         {{'Y', 0xFFF176}, {'S', 0xFFFFFF}}},
-        {"gem",
-         {"..BBBBBBB..", ".BWWBBBWBB.", "BBBBBBBBBBB", "kkkkkkkkkkk", ".BBBBBBBBB.", "..BBBBBBB..", "...BBBBB...", "....BBB....",
-          ".....B....."},
-         {{'B', 0x26C6DA}, {'W', 0xFFFFFF}, {'k', 0x00838F}}},
-        {"crown",
-         {"Y....Y....Y", "YY..YYY..YY", "YYY.YYY.YYY", "YYYYYYYYYYY", "YYRYYBYYRYY", "YYYYYYYYYYY", "YYYYYYYYYYY", "kkkkkkkkkkk"},
-         {{'Y', 0xFFC107}, {'R', 0xE53935}, {'B', 0x1E88E5}, {'k', 0xFF8F00}}},
-        {"frog",
-         {".WW.....WW.", "WkGG...GGkW", "WGGGGGGGGGW", ".GGGGGGGGG.", "GGGGGGGGGGG", "GGRRRRRRRGG", "GGGRRRRRGGG", ".GGGGGGGGG.",
-          "..GG...GG..", ".GGG...GGG."},
-         {{'G', 0x7CB342}, {'W', 0xFFFFFF}, {'k', 0x212121}, {'R', 0xE57373}}},
-        {"umbrella",
-         {".....k.....", "...RRRRR...", ".RRWRRRWRR.", "RRRWRRRWRRR", "RRWWRRRWWRR", "k.k.kkk.k.k", ".....k.....", ".....k.....",
-          ".....k.....", "...k.k.....", "....k......"},
-         {{'R', 0x8E24AA}, {'W', 0xCE93D8}, {'k', 0x4E342E}}},
-        {"duck",
-         {"....YYY....", "...YYYYY...", "...YkYYYOO.", "...YYYYYOO.", "....YYYY...", ".YYYYYYYY..", "YYYYYYYYYY.", "YYWWWYYYYY.",
-          "YYYWWYYYYY.", ".YYYYYYYY..", "..OO..OO..."},
-         {{'Y', 0xFFEB3B}, {'O', 0xFF9800}, {'k', 0x212121}, {'W', 0xFFF59D}}},
-        {"note",
-         {"....kkkkkkk", "....kkkkkkk", "....k.....k", "....k.....k", "....k.....k", "....k.....k", "..kkk...kkk", ".kkkk..kkkk",
-          ".kkkk..kkkk", "..kk....kk."},
-         {{'k', 0x3949AB}}},
-        {"cup",
-         {"YYYYYYYYY..", "YWYYYYYYYYY", "YWYYYYYYY.Y", "YYYYYYYYY.Y", "YYYYYYYYYY.", ".YYYYYYY...", "..YYYYY....", "....Y......",
-          "....Y......", "..YYYYY....", ".YYYYYYY..."},
-         {{'Y', 0xFFB300}, {'W', 0xFFF8E1}}},
-        {"butterfly",
-         {"PP.......PP", "PPP..k..PPP", "PPYP.k.PYPP", "PPPPkkkPPPP", ".PPPkkkPPP.", "..PPkkkPP..", ".PPPkkkPPP.", "PPYPkkkPYPP", "PPPP.k.PPPP",
-          ".PP.....PP."},
-         {{'P', 0x42A5F5}, {'Y', 0xFFEB3B}, {'k', 0x37474F}}},
-    };
-    return motifs;
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        if (!dropEmpty || !part.empty()) parts.push_back(part);
+    if (!dropEmpty && !text.empty() && text.back() == separator) parts.emplace_back();
+    return parts;
 }
 
-Rgba HueShift(Rgba c, float turns)
+bool IsHex(const std::string& cell)
 {
-    float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
-    float v = mx, s = mx > 0 ? (mx - mn) / mx : 0, h = 0;
-    if (mx > mn) {
-        float d = mx - mn;
-        if (mx == c.r) h = (c.g - c.b) / d / 6.0f;
-        else if (mx == c.g) h = ((c.b - c.r) / d + 2) / 6.0f;
-        else h = ((c.r - c.g) / d + 4) / 6.0f;
+    if (cell.size() != 6 && cell.size() != 8) return false;
+    for (char c : cell)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+// The columns and the colour grid of a bonus level record; an empty grid and `error` set when the
+// record cannot be drawn.
+ColourGrid ReadColourGrid(const std::string& record, std::string& error)
+{
+    ColourGrid grid;
+    const std::vector<std::string> fields = Split(record, '|', true);
+    if (fields.size() != 9) {
+        error = "has " + std::to_string(fields.size()) + " fields, not 9";
+        return grid;
     }
-    return FromHsv(h + turns, s, v);
+    grid.columns = std::atoi(fields[2].c_str());
+    std::string text;
+    for (char c : fields[8])
+        if (c != '\n' && c != '\r') text.push_back(c);
+    for (const std::string& row : Split(text, ',', true)) {
+        std::vector<std::string> cells = Split(row, ';', false);
+        if (static_cast<int>(cells.size()) != grid.columns) {
+            error = "has a colour row of " + std::to_string(cells.size()) + " cells for " + std::to_string(grid.columns) +
+                    " columns";
+            return {};
+        }
+        for (const std::string& cell : cells) {
+            if (cell != "0" && !IsHex(cell)) {
+                error = "has the colour \"" + cell + "\"";
+                return {};
+            }
+        }
+        grid.rows.push_back(std::move(cells));
+    }
+    if (grid.rows.empty()) error = "has no colour grid";
+    return grid;
 }
 
-Image Picture(int number)
+Rgba CellColour(const std::string& hex)
 {
-    const auto& motifs = Motifs();
-    int k = number - 1;
-    const Motif& m = motifs[static_cast<size_t>(k) % motifs.size()];
-    int variant = k / static_cast<int>(motifs.size());
-    const float shifts[5] = {0.0f, 0.5f, 0.25f, 0.75f, 0.12f};
-    float shift = shifts[variant % 5];
-    bool mirror = variant % 2 == 1;
+    const uint32_t rgb = static_cast<uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16));
+    const float alpha = hex.size() == 8 ? static_cast<float>(std::stoul(hex.substr(6, 2), nullptr, 16)) / 255.0f : 1.0f;
+    return Hex(rgb, alpha);
+}
 
-    int rows = static_cast<int>(m.rows.size()), cols = 0;
-    for (const auto& r : m.rows) cols = std::max(cols, static_cast<int>(r.size()));
-    const int size = 128;
-    float cell = std::floor(112.0f / std::max(rows, cols));
-    float ox = (size - cell * cols) * 0.5f, oy = (size - cell * rows) * 0.5f;
+Image Picture(const ColourGrid& grid)
+{
+    const int rows = static_cast<int>(grid.rows.size());
+    const BonusLayout layout = LayOutBonusPicture(rows, grid.columns);
+    const float cell = static_cast<float>(layout.cell);
+    const float mid = kBonusPictureSize * 0.5f;
 
-    Image img = NewImage(size, size);
-    Rgba card = FromHsv(0.58f + shift, 0.12f, 0.98f);
-    img.Fill(Box(64, 66, 62, 62, 16), WithAlpha(Hex(0x000000), 0.25f));
-    img.Fill(Box(64, 64, 62, 62, 16), card);
-    for (int y = 0; y < rows; ++y) {
-        const std::string& row = m.rows[static_cast<size_t>(y)];
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            char ch = row[static_cast<size_t>(x)];
-            if (ch == '.') continue;
-            auto it = m.colours.find(ch);
-            Rgba c = it == m.colours.end() ? Hex(0x000000) : Hex(it->second);
-            if (ch != 'k' && ch != 'W' && shift != 0) c = HueShift(c, shift);
-            int cx = mirror ? cols - 1 - x : x;
-            float px = ox + cx * cell + cell * 0.5f, py = oy + y * cell + cell * 0.5f;
-            float half = cell * 0.5f - 0.5f;
-            img.Fill(Box(px, py, half, half, cell * 0.22f), Shade(c, -0.2f));
-            img.Fill(Box(px, py - 0.6f, half - 1.2f, half - 1.6f, cell * 0.18f), c);
+    Image img = NewImage(kBonusPictureSize, kBonusPictureSize);
+    img.Fill(Box(mid, mid + 2, mid - 2, mid - 2, 16), WithAlpha(Hex(0x000000), 0.25f));
+    img.Fill(Box(mid, mid, mid - 2, mid - 2, 16), FromHsv(0.58f, 0.12f, 0.98f));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const std::string& hex = grid.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (hex == "0") continue;
+            const Rgba colour = CellColour(hex);
+            const float px = layout.CentreX(c), py = layout.CentreY(r, rows);
+            const float half = cell * 0.5f - 0.5f;
+            img.Fill(Box(px, py, half, half, cell * 0.22f), Shade(colour, -0.2f));
+            img.Fill(Box(px, py - 0.6f, half - 1.2f, half - 1.6f, cell * 0.18f), colour);
         }
     }
     return img;
 }
 
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
 }  // namespace
 
-void GenerateBonusPictures(Output& out)
+void GenerateBonusPictures(Output& out, const std::string& bonusLevels)
 {
-    const auto& motifs = Motifs();
     for (int n = 1; n <= 100; ++n) {
-        std::string name = (n < 10 ? "0" : "") + std::to_string(n);
-        const Motif& m = motifs[static_cast<size_t>(n - 1) % motifs.size()];
-        out.Picture("ColorfulPic/" + name, Picture(n), std::string("bonus-level picture ") + std::to_string(n) + ": " + m.name);
+        const std::string asset = "Level" + std::to_string(n);
+        const std::string path = bonusLevels + "/" + asset + ".txt";
+        std::string record, error;
+        if (!ReadFile(path, record)) {
+            out.Fail("cannot read the bonus level " + path);
+            continue;
+        }
+        const ColourGrid grid = ReadColourGrid(record, error);
+        if (!error.empty()) {
+            out.Fail("bonus level " + path + " " + error);
+            continue;
+        }
+        const std::string name = (n < 10 ? "0" : "") + std::to_string(n);
+        out.Picture("ColorfulPic/" + name, Picture(grid),
+                    "bonus-level picture " + std::to_string(n) + ": the colour grid of " + asset + " of the bonus levels");
     }
 }
 

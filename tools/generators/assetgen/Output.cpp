@@ -27,6 +27,12 @@ std::string JsonEscape(const std::string& s)
     return out;
 }
 
+void Output::Fail(const std::string& why)
+{
+    std::fprintf(stderr, "assetgen: %s\n", why.c_str());
+    ++errors_;
+}
+
 bool Output::Claim(const std::string& resource)
 {
     for (const Entry& e : entries_) {

@@ -38,6 +38,8 @@ public:
     // A picture written earlier in this run, for composing new ones; empty when unknown.
     Image Find(const std::string& resource) const;
     int Errors() const { return errors_; }
+    // A fault found while generating: reported, and the run fails without a manifest.
+    void Fail(const std::string& why);
 
 private:
     bool WriteFile(const std::string& rel, const std::vector<uint8_t>& bytes);

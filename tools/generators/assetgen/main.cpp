@@ -1,5 +1,7 @@
 // plinkora_assetgen OUTPUT_DIR [--verify] [--sheet FILE [--sheet-prefix PREFIX] [--sheet-cell PIXELS]]
-// Generates every picture and sound the game loads by name, deterministically.
+//                   [--font TTF] [--bonus-levels DIR]
+// Generates every picture and sound the game loads by name, deterministically. The bonus-level
+// pictures are drawn from the bonus level sources (assets-src/levels/colorful unless told).
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +13,13 @@
 #ifndef PLINKORA_ASSETGEN_FONT
 #define PLINKORA_ASSETGEN_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 #endif
+#ifndef PLINKORA_ASSETGEN_BONUS_LEVELS
+#define PLINKORA_ASSETGEN_BONUS_LEVELS "assets-src/levels/colorful"
+#endif
 
 int main(int argc, char** argv)
 {
-    std::string outDir, sheet, sheetPrefix, font = PLINKORA_ASSETGEN_FONT;
+    std::string outDir, sheet, sheetPrefix, font = PLINKORA_ASSETGEN_FONT, bonusLevels = PLINKORA_ASSETGEN_BONUS_LEVELS;
     int sheetCell = 80;
     bool verify = false;
     for (int i = 1; i < argc; ++i) {
@@ -29,6 +34,8 @@ int main(int argc, char** argv)
             sheetCell = std::atoi(argv[++i]);
         } else if (a == "--font" && i + 1 < argc) {
             font = argv[++i];
+        } else if (a == "--bonus-levels" && i + 1 < argc) {
+            bonusLevels = argv[++i];
         } else if (outDir.empty() && !a.empty() && a[0] != '-') {
             outDir = a;
         } else {
@@ -37,7 +44,7 @@ int main(int argc, char** argv)
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: plinkora_assetgen OUTPUT_DIR [--verify] [--sheet FILE [--sheet-prefix PREFIX] [--sheet-cell PIXELS]] [--font TTF]\n");
+        std::fprintf(stderr, "usage: plinkora_assetgen OUTPUT_DIR [--verify] [--sheet FILE [--sheet-prefix PREFIX] [--sheet-cell PIXELS]] [--font TTF] [--bonus-levels DIR]\n");
         return 2;
     }
 
@@ -54,7 +61,7 @@ int main(int argc, char** argv)
     assetgen::GenerateProps(out, face);
     assetgen::GenerateEffects(out);
     assetgen::GenerateInterface(out, face);
-    assetgen::GenerateBonusPictures(out);
+    assetgen::GenerateBonusPictures(out, bonusLevels);
     assetgen::GenerateSounds(out);
     if (out.Errors() > 0 || !out.WriteManifest()) {
         std::fprintf(stderr, "assetgen: %d errors, no manifest written\n", out.Errors());
