@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+# Sets up, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, then
+# builds the optimised build players run and runs every test again there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake --preset debug
-cmake --build --preset debug -j "$(nproc)"
-ctest --preset debug -j "$(nproc)"
+for preset in debug release; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$(nproc)"
+  ctest --preset "$preset" -j "$(nproc)"
+done

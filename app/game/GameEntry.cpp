@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Runner.h"
@@ -48,6 +49,7 @@ int RunGame(int argc, char** argv) {
     return 2;
   }
   engine::Random::InitState(config.seed ? *config.seed : std::random_device{}());
+  engine::SystemClock::Install();
   if (config.now) engine::WallClock::Set(*config.now);
   else engine::WallClock::UseSystemTime();
 

@@ -1,7 +1,6 @@
 #pragma once
-// The game's side of the privacy-consent record. The services keep the same record under the same
-// key; this manager works on their instance, so the game and the services never hold two copies
-// that could disagree.
+// The game's access to the privacy-consent record: every read and write goes to the one manager in
+// framework/core/DataGDPRConfirm.h, which describes the record.
 #include <string_view>
 
 #include "framework/core/DataGDPRConfirm.h"

@@ -60,6 +60,13 @@ void DataGameProgress::Awake() {
     dataLevelSave.emplace_back(n, n == 1 ? LevelState::unLock : LevelState::isLock);
   }
   SaveLevels();
+  // The added levels are the stored ones past the shipped thousand: a count lost or changed on its
+  // own must not hide them (the level map adds more only when every counted level is finished).
+  const auto added = static_cast<int32_t>(dataLevelSave.size()) - levelCount;
+  if (dataGameProgressSave.addLevelCount != added) {
+    dataGameProgressSave.addLevelCount = added;
+    SaveProgress();
+  }
 
   colorfulLevelList = BuildColorfulLevelList();
 

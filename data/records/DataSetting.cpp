@@ -3,10 +3,8 @@
 #include "data/save/GameSaveData.h"
 #include "framework/ui/QovUIHooks.h"
 
-void DataSetting::Awake() {
-  dataSettingSave = GameSaveData::Load<DataSettingSave>(SaveName).value_or(DataSettingSave{});
-  Save();
-  // The framework's sound players read and change the player's sound switch through this hook.
+void DataSetting::InstallSoundSwitch() {
+  // The first read wakes the manager, which loads the stored switch.
   QovUIHooks::SetSoundSwitch(
       [] {
         DataSetting* setting = DataSetting::Instance();
@@ -15,6 +13,17 @@ void DataSetting::Awake() {
       [](bool on) {
         if (DataSetting* setting = DataSetting::Instance()) setting->SetGameSound(on);
       });
+}
+
+namespace {
+// With the program, before any scene component wakes: the sound players and buttons read the
+// stored switch from the first frame, and a switch set before the manager woke is stored.
+const bool kSoundSwitchInstalled = (DataSetting::InstallSoundSwitch(), true);
+}  // namespace
+
+void DataSetting::Awake() {
+  dataSettingSave = GameSaveData::Load<DataSettingSave>(SaveName).value_or(DataSettingSave{});
+  Save();
 }
 
 void DataSetting::SetGameSound(bool on) {

@@ -21,6 +21,9 @@ class DataSetting : public Singleton<DataSetting> {
   DataSettingSave dataSettingSave;
 
   void Awake() override;
+  // The framework's sound players read and change the player's switch through this record;
+  // installed with the program.
+  static void InstallSoundSwitch();
 
   bool GetGameSound() const { return dataSettingSave.sound; }
   bool GetGameMusic() const { return dataSettingSave.music; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/records/RecordsHooks.h"
+#include "engine/storage/Prefs.h"
 #include "framework/core/QovPlayerPrefs.h"
 
 namespace {
@@ -105,11 +106,16 @@ void QovDailyRewardMgr::ReceivedDailyReward(std::string_view id, const QovDailyR
   if (!item || !IsDailyRewardReady()) return;
   // The callback may reach back into the manager; it gets its own copy of the item.
   const QovDailyReward granted = *item;
-  if (callback) callback(granted);
-  if (!data) data = QovDailyRewardSave::GetDefault();
-  data->dailyReceived = engine::WallClock::Now();
-  data->rewardId = granted.id;
-  Save();
+  {
+    // The day is stamped before the reward is granted, so a callback that calls back in finds it
+    // taken; both are committed as one, so a kill between them pays neither.
+    engine::Prefs::Group oneSave;
+    if (!data) data = QovDailyRewardSave::GetDefault();
+    data->dailyReceived = engine::WallClock::Now();
+    data->rewardId = granted.id;
+    Save();
+    if (callback) callback(granted);
+  }
   StartCountDownNextReceive();
 }
 

@@ -725,6 +725,7 @@ SceneObject* SceneObject::CreateWith(std::string name, std::unique_ptr<Transform
   o->components_.push_back(std::move(transform));
   o->storeIndex_ = w.objects.size();
   w.objects.push_back(std::move(owned));
+  if (w.createdLog) w.createdLog->emplace_back(o);
   if (parent) {
     o->transform_->parent_ = parent;
     parent->children_.push_back(o->transform_);

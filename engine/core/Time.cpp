@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "engine/core/World.h"
 
@@ -20,10 +22,24 @@ double SteadySeconds() {
 }
 
 namespace {
+std::function<double()>& SinceBoot() {
+  static std::function<double()> source;
+  return source;
+}
+
 double MonotonicSource(const TimeState& t) {
-  return t.virtualClock ? static_cast<double>(t.virtualFramesTotal) / 60.0 : SteadySeconds();
+  if (t.virtualClock) return static_cast<double>(t.virtualFramesTotal) / 60.0;
+  return SinceBoot() ? SinceBoot()() : SteadySeconds();
 }
 }  // namespace
+
+void SetSinceBootSource(std::function<double()> source) {
+  TimeState& t = Clock();
+  const double mono = MonotonicNow();
+  SinceBoot() = std::move(source);
+  t.monoBase = mono;
+  t.monoSourceBase = MonotonicSource(t);
+}
 
 double MonotonicNow() {
   const TimeState& t = Clock();

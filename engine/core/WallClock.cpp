@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/World.h"
 
@@ -11,10 +12,11 @@ namespace engine {
 namespace {
 
 struct ClockState {
-  bool initialised = false;
+  bool fixed = false;   // a time was set: base advanced by the monotonic clock
   double base = 0;      // wall seconds at monoAtBase
   double monoAtBase = 0;
   std::optional<int32_t> utcOffset;
+  std::function<double()> calendar;
 };
 
 ClockState& State() {
@@ -23,18 +25,10 @@ ClockState& State() {
 }
 
 double SystemSeconds() {
+  const ClockState& s = State();
+  if (s.calendar) return s.calendar();
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-ClockState& Ready() {
-  ClockState& s = State();
-  if (!s.initialised) {
-    s.initialised = true;
-    s.base = SystemSeconds();
-    s.monoAtBase = detail::MonotonicNow();
-  }
-  return s;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month may be any value; it rolls over).
@@ -83,24 +77,29 @@ std::mutex& ZoneMutex() {
 
 }  // namespace
 
+void WallClock::SetSystemTimeSource(SystemTimeSource source) {
+  State().calendar = std::move(source.calendar);
+  detail::SetSinceBootSource(std::move(source.sinceBoot));
+}
+
 double WallClock::NowSeconds() {
-  ClockState& s = Ready();
+  const ClockState& s = State();
+  if (!s.fixed) return SystemSeconds();
   return s.base + (detail::MonotonicNow() - s.monoAtBase);
 }
 
 int64_t WallClock::Now() { return static_cast<int64_t>(std::floor(NowSeconds() + 1e-6)); }
 
 void WallClock::Set(int64_t unixSeconds) {
-  ClockState& s = Ready();
+  ClockState& s = State();
+  s.fixed = true;
   s.base = static_cast<double>(unixSeconds);
   s.monoAtBase = detail::MonotonicNow();
 }
 
-void WallClock::UseSystemTime() {
-  ClockState& s = Ready();
-  s.base = SystemSeconds();
-  s.monoAtBase = detail::MonotonicNow();
-}
+void WallClock::UseSystemTime() { State().fixed = false; }
+
+bool WallClock::FollowsSystemTime() { return !State().fixed; }
 
 double WallClock::Monotonic() { return detail::MonotonicNow(); }
 

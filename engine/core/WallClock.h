@@ -1,8 +1,11 @@
 #pragma once
-// The wall clock (Unix seconds) and a monotonic clock for durations. With the main loop's
-// virtual clock both advance with its unscaled time only, so tests set the time and run frames;
-// otherwise they follow real time.
+// The wall clock (Unix seconds) and a monotonic clock for durations. The wall clock follows the
+// system's clock at every read (a changed clock or a device that slept is seen at once) unless a
+// time was set (--now, tests): then it advances from that time with the monotonic clock. The
+// monotonic clock counts the time the device slept; with the main loop's virtual clock it
+// advances with its unscaled time only, so tests set the time and run frames.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -21,16 +24,29 @@ struct LocalDateTime {
   bool SameDate(const LocalDateTime& o) const { return year == o.year && month == o.month && day == o.day; }
 };
 
+// The system's clocks as the wall clock reads them, in seconds: the calendar time, and a clock
+// that never goes back and keeps counting while the device sleeps. An empty member falls back to
+// the standard library's clock (whose steady clock may stop while asleep); the platform layer
+// installs the device's own (engine/platform/SystemClock.h), tests install settable ones.
+struct SystemTimeSource {
+  std::function<double()> calendar;
+  std::function<double()> sinceBoot;
+};
+
 class WallClock {
  public:
+  static void SetSystemTimeSource(SystemTimeSource source);
+
   static int64_t Now();        // Unix seconds
   static double NowSeconds();  // with the fraction
-  // From now on the clock reads unixSeconds and advances from there.
+  // From now on the clock reads unixSeconds and advances from there with the monotonic clock.
   static void Set(int64_t unixSeconds);
-  // Back to the system's time.
+  // Back to following the system's clock.
   static void UseSystemTime();
+  static bool FollowsSystemTime();
 
-  // Seconds for durations; never goes back (headless: virtual unscaled time).
+  // Seconds for durations, time asleep included; never goes back (virtual clock: its unscaled
+  // time).
   static double Monotonic();
 
   // Local time of the device. A fixed offset (seconds east of UTC, no daylight saving) replaces the

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the engine core: the state behind scene objects, the frame lists and the clocks.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct World {
   std::vector<std::unique_ptr<Object>> graveyard;  // logically destroyed, freed once back in the engine
   int callDepth = 0;
   int awakeBatchDepth = 0;
+  // While set, every scene object created is noted here (a template being built).
+  std::vector<Ref<SceneObject>>* createdLog = nullptr;
   std::vector<Ref<Component>> awakeQueue;
 
   void Wake(Component* c);
@@ -84,6 +87,9 @@ struct TimeState {
 TimeState& Clock();
 double SteadySeconds();   // real steady clock, seconds since process start
 double MonotonicNow();
+// The real clock MonotonicNow follows outside the virtual clock: one that counts time asleep
+// where the platform installs it; empty: the steady clock.
+void SetSinceBootSource(std::function<double()> source);
 void SetVirtualClockMode(bool on);
 
 // Scene loads requested with SceneManager::LoadScene, run by the main loop at the end of a frame.

@@ -25,6 +25,7 @@ struct State {
   MainLoop::HookId beginHook = 0, endHook = 0;
   ScriptedInput::ButtonHandler button;
   ScriptedInput::ScreenshotHandler screenshot;
+  ScriptedInput::PointerMapping pointerMapping;
   bool failed = false;
   std::string failure;
 };
@@ -32,6 +33,11 @@ struct State {
 State& S() {
   static State s;
   return s;
+}
+
+Vec2 PointerAt(Vec2 scriptPosition) {
+  const State& s = S();
+  return s.pointerMapping ? s.pointerMapping(scriptPosition) : scriptPosition;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -181,6 +187,16 @@ size_t ScriptedInput::Pending() { return S().events.size() - S().next; }
 
 void ScriptedInput::SetButtonHandler(ButtonHandler handler) { S().button = std::move(handler); }
 void ScriptedInput::SetScreenshotHandler(ScreenshotHandler handler) { S().screenshot = std::move(handler); }
+void ScriptedInput::SetPointerMapping(PointerMapping mapping) { S().pointerMapping = std::move(mapping); }
+
+void ScriptedInput::CheckAllRan() {
+  State& s = S();
+  if (!s.installed || s.failed || s.next >= s.events.size()) return;
+  const ScriptEvent& ev = s.events[s.next];
+  Fail(s.source + ":" + std::to_string(ev.line) + ": frame " + std::to_string(ev.frame) +
+       " is after the last frame of the run (" + std::to_string(Time::frameCount()) + "); " +
+       std::to_string(s.events.size() - s.next) + " event(s) never ran");
+}
 
 void ScriptedInput::Fail(const std::string& message) {
   State& s = S();
@@ -203,6 +219,7 @@ void ScriptedInput::Reset() {
   State& s = S();
   s.button = nullptr;
   s.screenshot = nullptr;
+  s.pointerMapping = nullptr;
   s.failed = false;
   s.failure.clear();
 }
@@ -217,9 +234,9 @@ void ScriptedInput::Step() {
     ScriptEvent ev = s.events[s.next++];
     const std::string where = s.source + ":" + std::to_string(ev.line) + ": ";
     switch (ev.kind) {
-      case ScriptEvent::Kind::Down: Input::InjectPointerDown(ev.position); break;
-      case ScriptEvent::Kind::Move: Input::InjectPointerMove(ev.position); break;
-      case ScriptEvent::Kind::Up: Input::InjectPointerUp(ev.position); break;
+      case ScriptEvent::Kind::Down: Input::InjectPointerDown(PointerAt(ev.position)); break;
+      case ScriptEvent::Kind::Move: Input::InjectPointerMove(PointerAt(ev.position)); break;
+      case ScriptEvent::Kind::Up: Input::InjectPointerUp(PointerAt(ev.position)); break;
       case ScriptEvent::Kind::Back:
       case ScriptEvent::Kind::Key: {
         KeyCode k = ev.kind == ScriptEvent::Kind::Back ? KeyCode::Escape : ev.key;

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input for headless runs (--script FILE). One event a line, "FRAME EVENT ARGS":
-//   12 down 360 640      pointer down at screen pixels (lower-left origin, y up)
+//   12 down 360 640      pointer down at pixels of the screenshot (top-left origin, y down);
+//                        the runner converts them to pointer coordinates (SetPointerMapping)
 //   13 move 360 700
 //   14 up 360 700
 //   20 back              the back key (pressed this frame, released the next)
@@ -9,7 +10,7 @@
 //   40 screenshot out.png
 //   41 dump state.json   the state dump at the end of that frame
 // Frames count from 1 (the first frame); an event for an earlier frame runs in the first frame
-// after installing. Blank lines and lines starting with '#' are skipped. A malformed line refuses
+// after installing; one the run never reached fails it at exit (CheckAllRan). Blank lines and lines starting with '#' are skipped. A malformed line refuses
 // the whole script with a message naming the line. A step that fails while running (a missing,
 // hidden or disabled button, a dump that cannot be written) logs the reason, sets a non-zero exit
 // code and quits the main loop.
@@ -53,10 +54,17 @@ class ScriptedInput {
   // kit installs the real one (RunnerHooks).
   using ButtonHandler = std::function<bool(const std::string& path, std::string& error)>;
   static void SetButtonHandler(ButtonHandler handler);
+  // Turns a script position into the pointer's screen coordinates (lower-left origin, y up).
+  // Without one, positions go to the pointer as written.
+  using PointerMapping = std::function<Vec2(Vec2 scriptPosition)>;
+  static void SetPointerMapping(PointerMapping mapping);
   // "screenshot FILE": asks the renderer for a picture of this frame.
   using ScreenshotHandler = std::function<void(const std::string& file)>;
   static void SetScreenshotHandler(ScreenshotHandler handler);
 
+  // At the end of a run: events still waiting (scheduled after the last frame) fail it, naming
+  // the first of them.
+  static void CheckAllRan();
   // A failed step: the message is logged, the loop quits and ExitCode() turns 1.
   static void Fail(const std::string& message);
   static bool Failed();

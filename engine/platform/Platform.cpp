@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -218,7 +219,28 @@ void Platform::SetOpenerProgram(std::string program) {
   s.opener = program.empty() ? "xdg-open" : std::move(program);
 }
 
-std::string Platform::DeviceCountry() { return {}; }
+std::string Platform::CountryOfLocale(std::string_view locale) {
+  // language[_REGION][.codeset][@modifier]
+  const size_t cut = locale.find_first_of(".@");
+  if (cut != std::string_view::npos) locale = locale.substr(0, cut);
+  const size_t sep = locale.find_first_of("_-");
+  if (sep == std::string_view::npos) return {};
+  std::string region(locale.substr(sep + 1));
+  if (region.size() != 2 || !std::isalpha(static_cast<unsigned char>(region[0])) ||
+      !std::isalpha(static_cast<unsigned char>(region[1])))
+    return {};
+  for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return region;
+}
+
+std::string Platform::DeviceCountry() {
+  // The first locale variable set wins, as for the C library.
+  for (const char* name : {"LC_ALL", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return CountryOfLocale(value);
+  }
+  return {};
+}
 std::string Platform::DeviceLanguage() { return "en"; }
 
 void Platform::ResetForTests() {

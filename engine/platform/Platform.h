@@ -51,8 +51,10 @@ class Platform {
   static void SetLauncher(Launcher launcher);  // empty: start the program for real
   static void SetOpenerProgram(std::string program);  // "xdg-open" unless set
 
-  // Locale stand-ins: the desktop has no SIM or store country.
-  static std::string DeviceCountry();   // ""
+  // The desktop has no SIM or store country: the device country is the region of the locale
+  // (LC_ALL, else LANG; "de_AT.UTF-8" -> "AT"), empty when neither names one.
+  static std::string DeviceCountry();
+  static std::string CountryOfLocale(std::string_view locale);
   static std::string DeviceLanguage();  // "en"
 
   // Forgets screen, safe area, launcher, opener and the record of opened links.

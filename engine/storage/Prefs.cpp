@@ -46,6 +46,7 @@ class Store {
   }
 
   void CloseLocked() {
+    groupDepth_ = 0;  // an open group is rolled back with the connection
     for (sqlite3_stmt** s : {&upsert_, &select_, &remove_, &clear_}) {
       sqlite3_finalize(*s);
       *s = nullptr;
@@ -117,6 +118,14 @@ class Store {
     Finish(clear_, "delete all", {});
   }
 
+  void BeginGroup() {
+    if (groupDepth_++ == 0 && Ready()) Exec("BEGIN IMMEDIATE", "begin a group");
+  }
+  void EndGroup() {
+    if (groupDepth_ == 0) return;
+    if (--groupDepth_ == 0 && db_ && !sqlite3_get_autocommit(db_)) Exec("COMMIT", "commit a group");
+  }
+
  private:
   int TryOpen(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -175,6 +184,11 @@ class Store {
     sqlite3_clear_bindings(stmt);
   }
 
+  void Exec(const char* sql, const char* what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      Log::Error(std::string("Prefs: cannot ") + what + ": " + sqlite3_errmsg(db_));
+  }
+
   void Report(const char* what, std::string_view key) {
     Log::Error(std::string("Prefs: cannot ") + what + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
   }
@@ -186,6 +200,7 @@ class Store {
   sqlite3_stmt* clear_ = nullptr;
   std::string path_;
   bool failed_ = false;
+  int groupDepth_ = 0;
 };
 
 Store& TheStore() {
@@ -273,6 +288,18 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {}
+
+void Prefs::BeginGroup() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.BeginGroup();
+}
+
+void Prefs::EndGroup() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.EndGroup();
+}
 
 bool Prefs::Open(const std::string& path) {
   Store& s = TheStore();

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/StateDump.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -63,6 +64,8 @@ bool RunnerHooks::Install(const AppConfig& config) {
   Input::Install(!config.headless);
   detail::EnsureUiHooks();
   ScriptedInput::SetButtonHandler([](const std::string& path, std::string& error) { return ClickButton(path, error); });
+  // Scripts give the screenshot's pixels (top-left origin, y down); the pointer counts y up.
+  ScriptedInput::SetPointerMapping([](Vec2 p) { return Vec2{p.x, static_cast<float>(Camera::main().pixelHeight()) - p.y}; });
   ScriptedInput::SetScreenshotHandler([](const std::string& file) {
     if (!Renderer::IsInitialized()) Renderer::Init(true);
     Renderer::RequestScreenshot(file);
@@ -81,6 +84,7 @@ void RunnerHooks::AtExit() {
   State& s = S();
   if (s.atExitDone) return;
   s.atExitDone = true;
+  ScriptedInput::CheckAllRan();
   if (!s.dumpFile.empty() && !StateDump::WriteFile(s.dumpFile)) s.exitFailed = true;
   if (!s.screenshotFile.empty() && !ShotNow(s.screenshotFile)) s.exitFailed = true;
 }
@@ -137,6 +141,7 @@ bool RunnerHooks::ClickButton(const std::string& path, std::string& error) {
 void RunnerHooks::Reset() {
   State& s = S();
   if (s.shutdownHook) MainLoop::RemoveHook(s.shutdownHook);
+  ScriptedInput::SetPointerMapping(nullptr);
   s = State{};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The consent record and the services' manager of it. The game's own consent manager stores the
-// same record under the same key, and both write the same JSON text
-// ({"firstShow":true,"agree":true}), so there is one record with two managers; the last writer
-// decides what is stored.
+// The privacy-consent record, stored under "GDPRConfirm" as {"firstShow":true,"agree":true}, and
+// the one manager that holds it. The services use this manager; the game's consent manager
+// (data/records/DataGDPRConfirm.h) reads and writes through it, so there is one record in memory
+// and in the store, and the two sides can never disagree.
 #include <string_view>
 
 #include "engine/storage/Json.h"

@@ -5,12 +5,7 @@ void QovFloatDialog::SignInFloatParentDialog(QovView* parent) { floatParentDialo
 void QovFloatDialog::MakeRelationship() { RegisterPopupOverTop(this); }
 
 void QovFloatDialog::Show(bool /*playAnim*/) {
-  gameObject()->SetActive(true);
-  AdaptiveScreen();
-  transform().SetAsLastSibling();
-  sonDialog.Reset();
-  floatSonDialog.clear();
-  MakeRelationship();
+  BeginShow(true);
   DoBeforeShow();
   if (!IsAlive()) return;
   DoAfterShow();
@@ -18,14 +13,4 @@ void QovFloatDialog::Show(bool /*playAnim*/) {
 
 void QovFloatDialog::Close(bool /*playAnim*/) { DoAfterClose(); }
 
-void QovFloatDialog::DoAfterClose() {
-  if (QovView* parent = floatParentDialog.Get()) {
-    if (CurrentTopDialog* record = CurrentTopDialog::Instance()) record->mCurrentTopDialog = parent;
-    parent->SignOutFloatSonDialog(this);
-  }
-  if (!IsAlive()) return;
-  RunOneShot(afterCloseCallback);
-  if (!IsAlive()) return;
-  AfterClose();
-  if (IsAlive()) engine::DestroyImmediate(gameObject());
-}
+void QovFloatDialog::DoAfterClose() { FinishPopupClose(floatParentDialog.Get()); }

@@ -24,4 +24,5 @@ class QovFloatDialog : public QovView {
   void Show(bool playAnim) override;
   void Close(bool playAnim) override;
   void DoAfterClose() override;
+  bool IsPopup() const override { return true; }
 };

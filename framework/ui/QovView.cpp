@@ -38,6 +38,12 @@ bool Live(const QovView* v) {
 }
 
 QovView* ChooseBackKeyTarget() {
+  // A pop-up drawn in front takes the press even when the record went back to a view under it
+  // (the pop-up it was opened over closed first).
+  QovView* frontPopup = nullptr;
+  for (QovView* v : engine::FindObjectsOfType<QovView>())
+    if (Live(v) && v->IsPopup() && v->FloatSonCount() == 0) frontPopup = v;
+  if (frontPopup) return frontPopup;
   if (CurrentTopDialog* record = CurrentTopDialog::Instance()) {
     QovView* top = record->mCurrentTopDialog.Get();
     if (Live(top)) return top;
@@ -92,12 +98,40 @@ void QovView::AdaptiveScreen() {
   isAdaptive = true;
 }
 
-void QovView::Show(bool /*playAnim*/) {
+void QovView::BeginShow(bool toFront) {
   gameObject()->SetActive(true);
   AdaptiveScreen();
+  if (toFront) transform().SetAsLastSibling();
   sonDialog.Reset();
   floatSonDialog.clear();
   MakeRelationship();
+}
+
+void QovView::FinishPopupClose(QovView* floatParent) {
+  if (floatParent) {
+    if (CurrentTopDialog* record = CurrentTopDialog::Instance()) record->mCurrentTopDialog = floatParent;
+    floatParent->SignOutFloatSonDialog(this);
+  }
+  if (!IsAlive()) return;
+  RunOneShot(afterCloseCallback);
+  if (!IsAlive()) return;
+  AfterClose();
+  if (IsAlive()) engine::DestroyImmediate(gameObject());
+}
+
+void QovView::CloseFloatSonsToJump() {
+  // A copy: each one leaves the list as it closes.
+  const std::vector<engine::Ref<QovView>> sons = floatSonDialog;
+  for (auto it = sons.rbegin(); it != sons.rend(); ++it) {
+    QovView* son = it->Get();
+    if (!son) continue;
+    son->CloseFloatSonsToJump();
+    if (son->IsAlive()) son->CloseToJump(false);
+  }
+}
+
+void QovView::Show(bool /*playAnim*/) {
+  BeginShow(false);
   DoBeforeShow();
   if (!IsAlive()) return;
   DoAfterShow();

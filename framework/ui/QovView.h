@@ -70,11 +70,23 @@ class QovView : public engine::Component {
   // callback filled it again.
   static void RunOneShot(Callback<>& slot);
 
+  // Closes every pop-up opened over this one, deepest first, ahead of a jump.
+  void CloseFloatSonsToJump();
+  // Pop-ups float over the view on top and are destroyed when they close.
+  virtual bool IsPopup() const { return false; }
+
  protected:
   // The back-key part of the per-frame step, for views that replace Update and still want it.
-  // One press reaches exactly one view: the recorded top when it is live, else the front-most
-  // live view with nothing floating over it.
+  // One press reaches exactly one view: the pop-up drawn in front when one is open, else the
+  // recorded top when it is live, else the front-most live view with nothing floating over it.
   void BackKeyStep();
+
+  // The show steps every view and pop-up shares, up to and including MakeRelationship; a pop-up
+  // also comes in front of its siblings.
+  void BeginShow(bool toFront);
+  // A pop-up's close: the top goes back to the view it floats over, the after-close steps run,
+  // then it is destroyed.
+  void FinishPopupClose(QovView* floatParent);
 
   void Deactivate();
 

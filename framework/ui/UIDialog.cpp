@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-void UIDialog::ShowSteps() {
-  gameObject()->SetActive(true);
-  AdaptiveScreen();
-  sonDialog.Reset();
-  floatSonDialog.clear();
-  MakeRelationship();
-}
-
 void UIDialog::PlayShowSteps(bool playAnim) {
   DoBeforeShow();
   if (!IsAlive()) return;
@@ -21,7 +13,7 @@ void UIDialog::PlayShowSteps(bool playAnim) {
 }
 
 void UIDialog::Show(bool playAnim) {
-  ShowSteps();
+  BeginShow(false);
   PlayShowSteps(playAnim);
 }
 

@@ -28,8 +28,6 @@ class UIDialog : public QovView {
   void CloseToJump(bool playAnim) override;
 
  protected:
-  // The shared start of Show, up to and including MakeRelationship.
-  void ShowSteps();
   // The before-show step, then the show chain or the after-show step.
   void PlayShowSteps(bool playAnim);
   bool HasAnims() const { return !anims.empty(); }

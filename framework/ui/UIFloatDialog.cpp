@@ -15,26 +15,11 @@ void UIFloatDialog::SignInFloatParentDialog(QovView* parent) { floatParentDialog
 void UIFloatDialog::MakeRelationship() { RegisterPopupOverTop(this); }
 
 void UIFloatDialog::Show(bool playAnim) {
-  gameObject()->SetActive(true);
-  AdaptiveScreen();
-  transform().SetAsLastSibling();
-  sonDialog.Reset();
-  floatSonDialog.clear();
-  MakeRelationship();
+  BeginShow(true);
   PlayShowSteps(playAnim);
 }
 
-void UIFloatDialog::DoAfterClose() {
-  if (QovView* parent = floatParentDialog.Get()) {
-    if (CurrentTopDialog* record = CurrentTopDialog::Instance()) record->mCurrentTopDialog = parent;
-    parent->SignOutFloatSonDialog(this);
-  }
-  if (!IsAlive()) return;
-  RunOneShot(afterCloseCallback);
-  if (!IsAlive()) return;
-  AfterClose();
-  if (IsAlive()) engine::DestroyImmediate(gameObject());
-}
+void UIFloatDialog::DoAfterClose() { FinishPopupClose(floatParentDialog.Get()); }
 
 void UIFloatDialog::BackKey() {
   if (FloatSonCount() != 0 || !TryLatchAction()) return;
@@ -67,10 +52,15 @@ void UIFloatDialog::CloseFloatBrotherDialogToJump(QovView* targetdialog) {
     QovView* sibling = siblings[static_cast<size_t>(i)].Get();
     if (!sibling) continue;
     registered = registered || sibling == this;
-    sibling->CloseToJump(sibling == this);
+    // Pop-ups opened over it go first: none may stay over the view jumped to.
+    sibling->CloseFloatSonsToJump();
+    if (sibling->IsAlive()) sibling->CloseToJump(sibling == this);
   }
   // Its parent was shown again meanwhile and forgot it: the jump still goes through this pop-up.
-  if (!registered && IsAlive()) CloseToJump(true);
+  if (!registered && IsAlive()) {
+    CloseFloatSonsToJump();
+    if (IsAlive()) CloseToJump(true);
+  }
 }
 
 void UIFloatDialog::DoCloseToJump() {

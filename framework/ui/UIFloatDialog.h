@@ -26,6 +26,7 @@ class UIFloatDialog : public UIDialog {
   void Show(bool playAnim) override;
   void DoAfterClose() override;
   void BackKey() override;
+  bool IsPopup() const override { return true; }
   void JumpTo(QovView* targetdialog) override { CloseFloatBrotherDialogToJump(targetdialog); }
   void DoCloseToJump() override;
 

@@ -1,5 +1,6 @@
 #include "services/standins/CallLog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -10,6 +11,23 @@
 namespace standins {
 namespace {
 std::mutex fileMutex;
+uintmax_t maxFileBytes = CallLog::kDefaultMaxFileBytes;
+
+std::string RotatedPath(const std::string& path) { return path + ".1"; }
+
+// Moves the file aside when adding `more` bytes would pass the cap.
+void RotateIfFull(const std::string& path, uintmax_t more) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size + more <= maxFileBytes) return;
+  std::filesystem::rename(path, RotatedPath(path), ec);
+  if (ec) engine::Log::Warning("analytics stand-in: cannot move " + path + " aside: " + ec.message());
+}
+}  // namespace
+
+void CallLog::SetMaxFileBytes(uintmax_t bytes) {
+  std::lock_guard<std::mutex> lock(fileMutex);
+  maxFileBytes = bytes;
 }
 
 std::string CallLog::FilePath(std::string_view service) {
@@ -28,6 +46,7 @@ void CallLog::Record(std::string_view service, std::string_view kind, std::strin
 
   std::lock_guard<std::mutex> lock(fileMutex);
   const std::string path = FilePath(service);
+  RotateIfFull(path, text.size() + 1);
   // Appended and flushed per line, so a crash keeps every call made before it.
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (!out) {
@@ -40,13 +59,14 @@ void CallLog::Record(std::string_view service, std::string_view kind, std::strin
 
 std::vector<engine::OrderedJson> CallLog::Read(std::string_view service) {
   std::vector<engine::OrderedJson> lines;
-  std::optional<std::string> text;
+  std::string text;
   {
     std::lock_guard<std::mutex> lock(fileMutex);
-    text = engine::Files::ReadText(FilePath(service));
+    const std::string path = FilePath(service);
+    for (const std::string& file : {RotatedPath(path), path})
+      if (std::optional<std::string> part = engine::Files::ReadText(file)) text += *part;
   }
-  if (!text) return lines;
-  std::istringstream in(*text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
@@ -58,6 +78,7 @@ std::vector<engine::OrderedJson> CallLog::Read(std::string_view service) {
 void CallLog::Clear(std::string_view service) {
   std::lock_guard<std::mutex> lock(fileMutex);
   engine::Files::Delete(FilePath(service));
+  engine::Files::Delete(RotatedPath(FilePath(service)));
 }
 
 }  // namespace standins

@@ -3,6 +3,9 @@
 // it receives to "analytics-<service>.jsonl" in the data folder, in the order of the calls:
 //   {"service":"firebase","kind":"event","name":"day7_login","value":null,"parameters":{"day7_login":8}}
 // Tests read these files, and so does anyone checking what a build would have reported.
+// A player's data folder must not grow forever: a file that would pass the cap (4 MiB) is moved
+// to "<file>.1" (replacing the one moved there before) and a new one is started.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +23,15 @@ class CallLog {
 
   // DataFolder()/analytics-<service>.jsonl
   static std::string FilePath(std::string_view service);
-  // The recorded lines of a service, oldest first; lines that do not parse are skipped.
+  // The recorded lines of a service, oldest first (the moved-aside file's, then the current
+  // one's); lines that do not parse are skipped.
   static std::vector<engine::OrderedJson> Read(std::string_view service);
-  // Empties a service's file (a fresh run).
+  // Empties a service's files (a fresh run).
   static void Clear(std::string_view service);
+
+  static constexpr uintmax_t kDefaultMaxFileBytes = 4u << 20;
+  static void SetMaxFileBytes(uintmax_t bytes);  // tests use a small cap
+
 };
 
 }  // namespace standins

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "RecordsBFixture.h"
 #include "data/records/DataDailyRewardManager.h"
+#include "data/records/DataUser.h"
 #include "data/records/QovDailyRewardMgr.h"
 
 namespace records_b_test {
@@ -111,6 +113,44 @@ TEST_F(DailyLoginTest, UnknownStoredItemMakesTheFirstOneNext) {
   EXPECT_EQ(mgr->NextRewardId(), "day1");
   EXPECT_EQ(States(), FirstAvailable(7));
   EXPECT_EQ(Receive(), "day1");
+}
+
+TEST_F(DailyLoginTest, ACallbackThatCallsBackInIsPaidOnce) {
+  QovDailyRewardMgr* mgr = Start();
+  int paid = 0;
+  QovDailyRewardReceivedCallback grant = [&](const QovDailyReward& item) {
+    ++paid;
+    DataUser::Instance()->AddRewards(item.rewards);
+    if (paid < 3) mgr->ReceivedDailyReward(grant);  // a second press handled inside the first
+  };
+  mgr->ReceivedDailyReward(grant);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(mgr->GetData()->rewardId, mgr->GetRewardItems().front().id);
+  EXPECT_FALSE(mgr->IsDailyRewardReady());
+}
+
+TEST_F(DailyLoginTest, AKillBetweenTheStampAndTheGrantPaysNeitherAndTheDayStaysOpen) {
+  Start();
+  DataUser::Instance();
+  Restart();
+  const std::string user = Stored(DataUser::UserDataName);
+  const std::string daily = Stored(QovDailyRewardMgr::Prefs_DailyRewardSave);
+  RunInKilledChild([] {
+    Start()->ReceivedDailyReward([](const QovDailyReward& item) {
+      DataUser::Instance()->AddRewards(item.rewards);
+      raise(SIGKILL);  // the app dies right after granting
+    });
+  });
+  EXPECT_EQ(Stored(DataUser::UserDataName), user) << "nothing was paid";
+  EXPECT_EQ(Stored(QovDailyRewardMgr::Prefs_DailyRewardSave), daily);
+  EXPECT_TRUE(Start()->IsDailyRewardReady()) << "so the day's reward can still be received, once";
+  int paid = 0;
+  Start()->ReceivedDailyReward([&](const QovDailyReward& item) {
+    ++paid;
+    DataUser::Instance()->AddRewards(item.rewards);
+  });
+  EXPECT_EQ(paid, 1);
+  EXPECT_NE(Stored(DataUser::UserDataName), user);
 }
 
 TEST_F(DailyLoginTest, NotReadyGrantsAndStoresNothingEvenWithTheClockSetBack) {

@@ -149,6 +149,24 @@ TEST_F(GameProgressTest, TheEndOfTheMapAddsFiveEndlessLevels) {
   EXPECT_EQ(Progress()->GetNowAbsoluteProgress(), 1001);
 }
 
+TEST_F(GameProgressTest, TheAddedLevelCountComesFromTheStoredLevelList) {
+  FinishFirst(1000);
+  Progress()->AddDataLevelSave(1001);
+  ASSERT_EQ(StoredCount("DataLevelSave"), 1005u);
+  for (const char* count : {"{not json", R"({"addLevelCount":0})", R"({"addLevelCount":-7})",
+                            R"({"addLevelCount":400})"}) {
+    SCOPED_TRACE(count);
+    Store("DataGameProgressSave", count);
+    Restart();
+    EXPECT_EQ(Progress()->GetLevelCount(), 1005);
+    EXPECT_EQ(Stored("DataGameProgressSave"), R"({"addLevelCount":5})");
+  }
+  // Progress goes on past the added levels.
+  for (int n = 1001; n <= 1005; ++n) Progress()->FinishLevel(n, 10, 3, false);
+  Progress()->AddDataLevelSave(Progress()->GetAllFinishLevelCount() + 1);
+  EXPECT_EQ(Progress()->GetLevelCount(), 1010);
+}
+
 TEST_F(GameProgressTest, AStartReadsTheStoredProgressAndOpensEarnedBonusLevels) {
   FinishFirst(13);
   Progress()->StartLevel(14, false);  // stores the list; bonus levels untouched

@@ -208,6 +208,38 @@ TEST_F(LifeTest, SecondsTheLoopDidNotCountComeFromTheClock) {
   EXPECT_EQ(Life()->GetLife(), 20);
 }
 
+// A device the test puts to sleep: settable system clocks, the real (not virtual) loop clock.
+class SleepingDevice {
+ public:
+  SleepingDevice() {
+    engine::WallClock::SetSystemTimeSource({[this] { return calendar; }, [this] { return sinceBoot; }});
+    engine::WallClock::UseSystemTime();
+    engine::MainLoop::SetVirtualClock(false);
+  }
+  ~SleepingDevice() {
+    engine::MainLoop::SetVirtualClock(true);
+    engine::WallClock::SetSystemTimeSource({});
+    engine::WallClock::Set(kMarch15Noon);
+  }
+  void Sleep(double seconds) {
+    calendar += seconds;
+    sinceBoot += seconds;
+  }
+  double calendar = static_cast<double>(kMarch15Noon);
+  double sinceBoot = 1000;
+};
+
+TEST_F(LifeTest, LivesRefillForTheTimeTheDeviceSlept) {
+  SleepingDevice device;
+  ASSERT_TRUE(Life()->ReduceLife());
+  ASSERT_TRUE(Life()->ReduceLife());
+  Life()->Update();
+  device.Sleep(1300);  // the process was suspended: no frame ran, the steady clock stood still
+  Life()->Update();
+  EXPECT_EQ(Life()->GetLife(), 20);
+  EXPECT_FALSE(Life()->IsCountdownRecoverLife());
+}
+
 struct RepairCase {
   const char* name;
   const char* stored;

@@ -356,6 +356,44 @@ TEST_F(LifecycleTest, TemplateComponentsSeeTheWholeTreeInAwake) {
   EXPECT_TRUE(Templates::Has("Test/Pair"));
 }
 
+// Builders that fail part-way: under a scene parent, at the root, inside an outer template.
+SceneObject* BuildThrowing() {
+  SceneObject* root = SceneObject::Create("Half");
+  root->AddComponent<Recorder>();
+  SceneObject::Create("Child", &root->transform());
+  throw std::runtime_error("sprite missing");
+}
+SceneObject* BuildNothing() {
+  SceneObject::Create("Stray");
+  return nullptr;
+}
+SceneObject* BuildOuterOfFailing() {
+  SceneObject* root = SceneObject::Create("Outer");
+  Instantiate("Test/Pair", &root->transform());  // built whole, then the outer one fails
+  Instantiate("Test/Throwing", &root->transform());
+  return nullptr;
+}
+ENGINE_REGISTER_TEMPLATE("Test/Throwing", BuildThrowing)
+ENGINE_REGISTER_TEMPLATE("Test/Nothing", BuildNothing)
+ENGINE_REGISTER_TEMPLATE("Test/OuterOfFailing", BuildOuterOfFailing)
+
+TEST_F(LifecycleTest, ATemplateWhoseBuilderFailsLeavesNothingInTheScene) {
+  std::vector<std::string> events;
+  gEvents = &events;
+  SceneObject* holder = SceneObject::Create("holder");
+  for (const char* path : {"Test/Throwing", "Test/Nothing", "Test/OuterOfFailing"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Instantiate(path), nullptr);
+    EXPECT_EQ(Instantiate(path, &holder->transform()), nullptr);
+    EXPECT_TRUE(Logged(path));
+    EXPECT_EQ(FindObjectsOfType<Transform>(true).size(), 1u) << "only the holder is left";
+    EXPECT_EQ(holder->transform().childCount(), 0);
+  }
+  Frames(1);
+  gEvents = nullptr;
+  EXPECT_TRUE(events.empty()) << "no component of a failed build ever woke";
+}
+
 TEST_F(LifecycleTest, UnknownTemplateLogsAndReturnsNull) {
   EXPECT_EQ(Instantiate("Test/Missing"), nullptr);
   EXPECT_EQ(Instantiate<Counter>("Test/Missing"), nullptr);

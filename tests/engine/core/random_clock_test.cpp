@@ -103,11 +103,63 @@ TEST_F(RandomTest, IntegerDrawsAreRoughlyUniform) {
 class WallClockTest : public EngineTest {
  protected:
   void TearDown() override {
+    MainLoop::SetVirtualClock(true);
+    WallClock::SetSystemTimeSource({});
     WallClock::SetUtcOffset(std::nullopt);
     WallClock::UseSystemTime();
     EngineTest::TearDown();
   }
+  // A system whose clocks the test sets: no real waiting.
+  void UseSettableSystem() {
+    WallClock::SetSystemTimeSource({[this] { return calendar; }, [this] { return sinceBoot; }});
+  }
+  double calendar = 1700000000;
+  double sinceBoot = 500;
 };
+
+struct SystemChange {
+  const char* name;
+  double calendarStep, sinceBootStep;
+};
+
+TEST_F(WallClockTest, WithoutASetTimeEveryReadFollowsTheSystemClock) {
+  UseSettableSystem();
+  WallClock::UseSystemTime();
+  EXPECT_TRUE(WallClock::FollowsSystemTime());
+  EXPECT_EQ(WallClock::Now(), 1700000000);
+  const SystemChange changes[] = {
+      {"clock set a day ahead", 86400, 0},
+      {"clock set back an hour", -3600, 0},
+      {"device slept an hour", 3600, 3600},
+  };
+  for (const SystemChange& c : changes) {
+    SCOPED_TRACE(c.name);
+    const int64_t before = WallClock::Now();
+    calendar += c.calendarStep;
+    sinceBoot += c.sinceBootStep;
+    Frames(1);
+    EXPECT_EQ(WallClock::Now(), before + static_cast<int64_t>(c.calendarStep));
+  }
+}
+
+TEST_F(WallClockTest, ASetTimeIgnoresChangesOfTheSystemClock) {
+  UseSettableSystem();
+  WallClock::Set(1800000000);
+  EXPECT_FALSE(WallClock::FollowsSystemTime());
+  calendar += 86400;
+  Frames(60);
+  EXPECT_EQ(WallClock::Now(), 1800000001);
+}
+
+TEST_F(WallClockTest, OutsideTheVirtualClockDurationsCountTheTimeAsleep) {
+  UseSettableSystem();
+  MainLoop::SetVirtualClock(false);
+  const double before = WallClock::Monotonic();
+  sinceBoot += 3600;  // a night asleep: the steady clock barely moved
+  EXPECT_NEAR(WallClock::Monotonic() - before, 3600, 1);
+  WallClock::SetSystemTimeSource({});
+  EXPECT_GE(WallClock::Monotonic(), before + 3600) << "changing the source never moves it back";
+}
 
 TEST_F(WallClockTest, AdvancesWithTheVirtualClockOnly) {
   WallClock::Set(1700000000);

@@ -2,12 +2,18 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/AppConfig.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/storage/TestSupport.h"
 
@@ -133,6 +139,69 @@ TEST_F(PlatformTest, ScreenAndSafeAreaFollowSettingsUntilSet) {
   EXPECT_EQ(Platform::SafeArea(), (engine::Rect{0, 40, 1280, 640}));
   Platform::ClearSafeArea();
   EXPECT_EQ(Platform::SafeArea(), (engine::Rect{0, 0, 1280, 720}));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets (or clears, with null) the locale variables for one test and puts them back after.
+class LocaleVariables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < std::size(kNames); ++i) Put(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+  }
+  static void Put(const char* name, const char* value) {
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  static constexpr const char* kNames[] = {"LC_ALL", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleVariables, TheDeviceCountryIsTheRegionOfTheLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    const char* country;
+  };
+  const Case cases[] = {
+      {nullptr, "de_AT.UTF-8", "AT"},
+      {nullptr, "en_gb", "GB"},
+      {nullptr, "sr_RS@latin", "RS"},
+      {"fr_FR.UTF-8", "en_US.UTF-8", "FR"},  // LC_ALL overrides LANG
+      {"", "pt_BR.UTF-8", "BR"},             // an empty variable counts as unset
+      {"C", "en_US.UTF-8", ""},              // the first one set decides, even without a region
+      {nullptr, "C.UTF-8", ""},
+      {nullptr, "en", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "(unset)") + " / " + (c.lang ? c.lang : "(unset)"));
+    Put("LC_ALL", c.lcAll);
+    Put("LANG", c.lang);
+    EXPECT_EQ(Platform::DeviceCountry(), c.country);
+  }
+}
+
+TEST(SystemClocks, InstalledTheWallClockReadsTheCalendarAndTheBootClockCountsOn) {
+  engine::SystemClock::Install();
+  engine::WallClock::UseSystemTime();
+  EXPECT_NEAR(static_cast<double>(engine::WallClock::Now()), static_cast<double>(std::time(nullptr)), 2);
+  const double a = engine::SystemClock::SinceBootSeconds();
+  const double b = engine::SystemClock::SinceBootSeconds();
+  EXPECT_GT(a, 0);
+  EXPECT_GE(b, a);
+  // Since boot, asleep or not, is never shorter than the awake-only steady clock's reading.
+  const double steady = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  EXPECT_GE(engine::SystemClock::SinceBootSeconds() + 1e-3, steady);
+  engine::WallClock::SetSystemTimeSource({});
 }
 
 }  // namespace

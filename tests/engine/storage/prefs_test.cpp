@@ -14,6 +14,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "tests/engine/storage/TestSupport.h"
+#include "tests/support/Helpers.h"
 
 using engine::Prefs;
 
@@ -67,6 +68,30 @@ TEST_F(PrefsTest, ValuesSetByAProcessKilledRightAfterSurvive) {
   EXPECT_EQ(Prefs::GetInt("coins", -1), 1235);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("volume", -1), 0.75f);
   EXPECT_EQ(Prefs::GetString("UserData", "none"), R"({"coins":1234,"nowDay":27})");
+}
+
+// A group is all or nothing: killed inside it (the inner group closed, the outer one not) the
+// process keeps none of its changes; closed, every change is kept.
+TEST_F(PrefsTest, AGroupIsKeptWholeOrNotAtAll) {
+  Prefs::SetInt("coins", 10);
+  for (const bool closeGroup : {false, true}) {
+    SCOPED_TRACE(closeGroup ? "group closed" : "killed inside the group");
+    testsupport::RunInKilledChild(
+        DbPath(),
+        [&] {
+          Prefs::BeginGroup();
+          {
+            Prefs::Group inner;
+            Prefs::SetInt("coins", 20);
+          }
+          Prefs::SetString("stamp", "today");
+          EXPECT_EQ(Prefs::GetInt("coins"), 20) << "read back inside the group";
+          if (closeGroup) Prefs::EndGroup();
+        },
+        [] {});
+    EXPECT_EQ(Prefs::GetInt("coins"), closeGroup ? 20 : 10);
+    EXPECT_EQ(Prefs::GetString("stamp", "none"), closeGroup ? "today" : "none");
+  }
 }
 
 TEST_F(PrefsTest, RowsKeepTheirTypeNameAndStorageClass) {

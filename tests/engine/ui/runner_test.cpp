@@ -81,10 +81,37 @@ TEST_F(ButtonPaths, AMissingHiddenOrDisabledButtonFailsTheRun) {
   }
 }
 
-TEST_F(ButtonPaths, AScriptedTapReachesTheButtonUnderIt) {
-  // The button covers screen x 100..300, y 100..180.
-  EXPECT_TRUE(RunScript("1 down 150 120\n2 up 160 125\n3 down 400 400\n4 up 400 400\n", 4));
-  EXPECT_EQ(clicks, (Strings{"BtnPlay"}));
+// Script positions are the screenshot's pixels: top-left origin, y down. The button covers
+// pointer y 100..180 (y up) of the 1280-pixel screen, that is rows 1100..1180 of the picture.
+TEST_F(ButtonPaths, AScriptedTapAtTheButtonsPixelsInTheScreenshotReachesIt) {
+  struct Case {
+    const char* script;
+    Strings clicks;
+  };
+  const Case cases[] = {
+      {"1 down 150 1160\n2 up 160 1155\n", {"BtnPlay"}},
+      {"1 down 150 120\n2 up 160 125\n", {}},  // the mirror image: nothing there
+      {"1 down 400 880\n2 up 400 880\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    clicks.clear();
+    EXPECT_TRUE(RunScript(c.script, 3));
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+TEST_F(ButtonPaths, EventsAfterTheLastFrameFailTheRunAtExit) {
+  AppConfig config;
+  config.headless = true;
+  ASSERT_TRUE(RunnerHooks::Install(config));
+  ASSERT_TRUE(ScriptedInput::InstallText("2 back\n7 button Canvas/UIHome/BtnPlay\n9 back\n", "late.txt"));
+  Frames(5);
+  EXPECT_EQ(RunnerHooks::ExitCode(), 0) << "nothing has failed while the run goes on";
+  MainLoop::Shutdown();
+  EXPECT_EQ(RunnerHooks::ExitCode(), 1);
+  EXPECT_TRUE(Logged("late.txt:2: frame 7 is after the last frame of the run (5); 2 event(s) never ran"));
+  EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(ButtonPaths, ExitFilesAreWrittenAtShutdown) {

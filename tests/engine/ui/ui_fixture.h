@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Runner.h"
 #include "engine/ui/Selectable.h"
+#include "tests/support/GameTest.h"
 
 namespace engine {
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -28,10 +29,10 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 }
 }  // namespace engine
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    engine::MainLoop::ResetWorld();
+    WorldTest::SetUp();
     engine::Camera::main().Reset();
     engine::Camera::main().SetPixelSize(720, 1280);
     engine::Input::Reset();
@@ -39,8 +40,6 @@ class UiTest : public ::testing::Test {
     engine::ScriptedInput::Reset();
     engine::RunnerHooks::Reset();
     engine::StateDump::Clear();
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     engine::ScriptedInput::Reset();
@@ -49,17 +48,7 @@ class UiTest : public ::testing::Test {
     engine::Input::Reset();
     engine::MainLoop::ResetWorld();
     engine::Camera::main().Reset();
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
-  }
-  bool Logged(const std::string& part) const {
-    for (const auto& l : logLines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
+    WorldTest::TearDown();
   }
 
   // A root canvas with a scaler matching the height (match 1) or the width (match 0).
@@ -116,6 +105,5 @@ class UiTest : public ::testing::Test {
     PointerFrame({{engine::PointerInputEvent::Type::Down, p}, {engine::PointerInputEvent::Type::Up, p}});
   }
 
-  std::vector<std::string> logLines;
   std::vector<std::string> clicks;
 };

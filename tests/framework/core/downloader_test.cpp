@@ -185,6 +185,21 @@ TEST_F(DownloaderTest, RequestsAreAnsweredInTheOrderAsked) {
   EXPECT_EQ(server.Requests("/c1"), 2);
 }
 
+TEST_F(DownloaderTest, ACallbackAskingForTheSameUrlAgainGetsADownloadOfItsOwn) {
+  server.Set("/news", Answer{200, "fresh"});
+  const std::string url = server.Url("/news");
+  downloader->DownloadContent(url, 0, 0, [&](std::string value) {
+    got.push_back("first=" + value);
+    EXPECT_FALSE(downloader->IsTaskExisted(Qov::Utils::Md5Sum(url))) << "the task left before its callbacks";
+    downloader->DownloadContent(url, 0, 0, Record("second"));
+  });
+  ASSERT_TRUE(RunFramesUntil([&] { return got.size() == 2; }));
+  EXPECT_EQ(got, (std::vector<std::string>{"first=fresh", "second=fresh"}));
+  EXPECT_EQ(server.Requests("/news"), 2);
+  ASSERT_TRUE(RunFramesUntil([&] { return Idle(); }));
+  EXPECT_TRUE(downloader->taskDict.empty());
+}
+
 TEST(DataAsTextTest, DecodesUtf8AndReplacesBrokenSequences) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},

@@ -64,7 +64,7 @@ TEST_F(PrefsTest, ValuesSurviveAKilledProcess) {
   pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    engine::Prefs::Open(PrefsPath());
+    engine::Prefs::Open(DbPath());
     QovPlayerPrefs::SetBool("SetOnly", true);  // every write is committed, not only the Save ones
     QovPlayerPrefs::SaveInt("Level", 37);
     QovPlayerPrefs::SaveString("Name", "Plinkora");
@@ -77,7 +77,7 @@ TEST_F(PrefsTest, ValuesSurviveAKilledProcess) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
-  ASSERT_TRUE(engine::Prefs::Open(PrefsPath()));
+  ASSERT_TRUE(engine::Prefs::Open(DbPath()));
   EXPECT_TRUE(QovPlayerPrefs::GetBool("SetOnly", false));
   EXPECT_EQ(QovPlayerPrefs::GetInt("Level", 0), 37);
   EXPECT_EQ(QovPlayerPrefs::GetString("Name"), "Plinkora");

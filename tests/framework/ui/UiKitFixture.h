@@ -27,16 +27,14 @@
 #include "framework/core/QovLog.h"
 #include "framework/ui/QovUIHooks.h"
 #include "framework/ui/QovView.h"
+#include "tests/support/GameTest.h"
 
 namespace uikit {
 
-class UiKitTest : public ::testing::Test {
+class UiKitTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().editor = false;
-    engine::MainLoop::ResetWorld();
-    engine::MainLoop::SetVirtualClock(true);
+    WorldTest::SetUp();
     engine::Platform::ResetForTests();
     engine::Camera::main().Reset();
     engine::Camera::main().SetPixelSize(720, 1280);
@@ -45,9 +43,6 @@ class UiKitTest : public ::testing::Test {
     engine::EventSystem::Reset();
     engine::ScriptedInput::Reset();
     engine::RunnerHooks::Reset();
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
     QovLog::flag = 15;
     QovUIHooks::Reset();
     engine::AudioLog::Clear();
@@ -63,13 +58,7 @@ class UiKitTest : public ::testing::Test {
     engine::Platform::ResetForTests();
     QovUIHooks::Reset();
     engine::AudioLog::Clear();
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    engine::AppConfig::Current() = savedConfig;
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
+    WorldTest::TearDown();
   }
 
   // Runs script lines "OFFSET EVENT ARGS" with OFFSET counted from the next frame (0), then the
@@ -88,13 +77,6 @@ class UiKitTest : public ::testing::Test {
   // One press of the back key, in the next frame.
   static void PressBack() { RunScript({{0, "back"}}); }
 
-  bool Logged(std::string_view part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  int CountLogged(std::string_view part) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
 
   // A root canvas matching the 720x1280 reference: interface units are screen pixels.
   static engine::Canvas* MakeCanvas() {
@@ -130,8 +112,6 @@ class UiKitTest : public ::testing::Test {
     return record ? record->mCurrentTopDialog.Get() : nullptr;
   }
 
-  std::vector<std::string> lines;
-  engine::AppConfig savedConfig;
 };
 
 // What views did, in order, with the frame it happened in.

@@ -219,9 +219,10 @@ TEST_F(Dialogs, APopupRegistersOnTheTopViewAndHandsTheTopBackWhenItCloses) {
   EXPECT_TRUE(game->GetFloatSonDialog().empty());
 
   // The opener's empty reference makes it create a new one.
+  // (The old address may be reused, so the new one is told apart by its tag.)
   if (!cached) cached = Popup("P2");
-  EXPECT_TRUE(cached);
-  EXPECT_NE(cached.Get(), p);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->tag, "P2");
 }
 
 TEST_F(Dialogs, StackedPopupsCloseOneAtATimeAndHandTheTopDown) {
@@ -240,7 +241,7 @@ TEST_F(Dialogs, StackedPopupsCloseOneAtATimeAndHandTheTopDown) {
   // still registered on it).
   PressBack();
   PressBack();
-  EXPECT_TRUE(rb);
+  ASSERT_TRUE(rb);
   EXPECT_EQ(b->closeCalls, 1);
   Frames(30);
   EXPECT_FALSE(rb);
@@ -264,8 +265,8 @@ TEST_F(Dialogs, ACloseButtonClosesWithTheAnimationsAndLatches) {
   std::string error;
   ASSERT_TRUE(engine::RunnerHooks::ClickButton("Canvas/AnimPopup/BtnClose", error)) << error;
   ASSERT_TRUE(engine::RunnerHooks::ClickButton("Canvas/AnimPopup/BtnClose", error)) << error;
+  ASSERT_TRUE(r) << "the close animation plays first";
   EXPECT_EQ(p->closeCalls, 1) << "the second press is ignored";
-  EXPECT_TRUE(r) << "the close animation plays first";
   Frames(30);
   EXPECT_FALSE(r);
   int closes = 0;
@@ -341,6 +342,30 @@ TEST_F(Dialogs, AJumpingPopupClosesItsSiblingsAtOnceThenTheParentJumps) {
   EXPECT_TRUE(map->IsShow());
   EXPECT_EQ(Top(), map);
   for (const std::string& e : journal.entries) EXPECT_EQ(e.find("afterCloseCb"), std::string::npos) << e;
+}
+
+TEST_F(Dialogs, AJumpClosesThePopupsOpenedOverTheJumpingPopup) {
+  AnimView* game = View("Game");
+  AnimView* map = View("Map");
+  map->InitWidgets();
+  game->Show(false);
+  AnimPopup* jumper = Popup("J");
+  jumper->Show(false);
+  AnimPopup* over = Popup("K");  // opened from the jumping pop-up
+  over->Show(false);
+  AnimPopup* overOver = Popup("L");
+  overOver->Show(false);
+  ASSERT_EQ(overOver->floatParentDialog.Get(), over);
+  ASSERT_EQ(over->floatParentDialog.Get(), jumper);
+  engine::Ref<AnimPopup> k(over), l(overOver), j(jumper);
+  jumper->JumpTo(map);
+  EXPECT_FALSE(k);
+  EXPECT_FALSE(l);
+  Frames(60);
+  EXPECT_FALSE(j);
+  EXPECT_TRUE(map->IsShow());
+  EXPECT_EQ(Top(), map);
+  EXPECT_TRUE(engine::FindObjectsOfType<AnimPopup>().empty()) << "no pop-up stays over the new view";
 }
 
 TEST_F(Dialogs, APopupWithNoViewOnTopRegistersNowhereAndItsJumpDoesNothing) {

@@ -244,9 +244,11 @@ TEST_F(List, WithoutAScrollRectTheListStaysInert) {
   engine::RectTransform* box = MakeBox("Bare", &canvas->transform(), 0, 0, 100, 100);
   auto* bare = box->gameObject()->AddComponent<UINBScrollView>();
   EXPECT_TRUE(Logged("Bare has no ScrollRect"));
+  bare->currentIndex = bare->lastIndex = 3;
   bare->OnScrolling();
-  bare->SetBeginUIItemData(0, 0);
-  EXPECT_EQ(bare->currentIndex, 0);
+  EXPECT_EQ(bare->currentIndex, 3) << "no scroll rect: scrolling moves nothing";
+  bare->SetBeginUIItemData(5, 0);
+  EXPECT_EQ(bare->currentIndex, 0) << "an empty list starts at its first entry, whatever was asked";
 }
 
 }  // namespace

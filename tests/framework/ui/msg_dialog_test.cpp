@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 #include "framework/ui/QovCommonMsgDialog.h"
 #include "framework/ui/UIUtils.h"
 #include "tests/framework/ui/TestViews.h"
@@ -152,14 +154,6 @@ TEST_F(MsgDialog, OpenedOverAPopupItRegistersThereAndGivesTheTopBack) {
   EXPECT_EQ(popup->FloatSonCount(), 0);
 }
 
-TEST_F(MsgDialog, TextsAreShownAsGivenWithoutMarkup) {
-  const std::string content = "<b>Bold?</b> <color=red>no</color> & 100%";
-  QovCommonMsgDialog* d = QovCommonMsgDialog::Show("<i>Title</i>", content, [] {}, Parent());
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->uiTitle->text(), "<i>Title</i>");
-  EXPECT_EQ(d->uiContent->text(), content);
-}
-
 // A headless frame of the dialog over a view, as a player sees it.
 class MsgDialogPicture : public MsgDialog {
  protected:
@@ -177,6 +171,22 @@ class MsgDialogPicture : public MsgDialog {
   }
   static float Luma(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 };
+
+TEST_F(MsgDialogPicture, TextsAreShownAsGivenWithoutMarkup) {
+  const std::string content = "<b>Bold?</b> <color=red>no</color> & 100%";
+  QovCommonMsgDialog* d = QovCommonMsgDialog::Show("<i>Title</i>", content, [] {}, Parent());
+  ASSERT_NE(d, nullptr);
+  // What reaches the screen is the given text, tags and all.
+  for (const auto& [text, expected] : {std::pair{d->uiTitle.Get(), std::string("<i>Title</i>")},
+                                       std::pair{d->uiContent.Get(), content}}) {
+    ASSERT_NE(text, nullptr);
+    engine::DrawList list;
+    engine::UiPainter painter(list, engine::DrawState{});
+    text->OnDraw(painter);
+    ASSERT_EQ(list.size(), 1u) << expected;
+    EXPECT_EQ(list.text(list.items().front()).text, expected);
+  }
+}
 
 TEST_F(MsgDialogPicture, TheDialogShadesTheViewAndShowsItsPanelAndButtons) {
   // The view: a picture background, a heading and a play button.

@@ -195,6 +195,26 @@ TEST_P(BackKey, OnePressClosesExactlyTheTopPopupThenTheView) {
 
 INSTANTIATE_TEST_SUITE_P(CreationOrder, BackKey, ::testing::Bool());
 
+// B was opened over A (a message dialog's button opening another), then A closed by code: the
+// record went back to the view, yet B is the one drawn in front.
+TEST_F(Views, APressGoesToThePopupInFrontWhenThePopupItWasOpenedOverClosedFirst) {
+  PlainView* view = View("V");
+  FloatPopup* a = View<FloatPopup>("A");
+  FloatPopup* b = View<FloatPopup>("B");
+  engine::Ref<FloatPopup> ra(a), rb(b);
+  view->Show(true);
+  a->Show(true);
+  b->Show(true);
+  a->Close(true);
+  ASSERT_FALSE(ra);
+  ASSERT_EQ(Top(), view);
+  PressBack();
+  EXPECT_FALSE(rb) << "the pop-up in front closes";
+  EXPECT_TRUE(view->IsShow()) << "the screen under it stays";
+  PressBack();
+  EXPECT_FALSE(view->IsShow());
+}
+
 TEST_F(Views, WithoutAPressNothingCloses) {
   PlainView* view = View("V");
   view->Show(true);

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiPainter.h"
 #include "framework/ui/FullScreenSprite.h"
 #include "framework/ui/NoDrawingRayCast.h"
 #include "framework/ui/UIButton.h"
@@ -102,6 +103,16 @@ TEST_F(Widgets, TheInvisibleTouchAreaCatchesTouchesAndDrawsNothing) {
   area->SetRaycastTarget(false);
   Tap(200, 150);
   EXPECT_EQ(clicks.size(), 1u);
+
+  // Painted as the canvas paints it, the area adds nothing where an image over the same
+  // rectangle adds its quad.
+  engine::DrawList list;
+  engine::UiPainter painter(list, engine::DrawState{});
+  area->OnDraw(painter);
+  EXPECT_TRUE(list.empty()) << "the touch area draws nothing";
+  auto* image = MakeBox("Image", &canvas->transform(), 0, 0, 720, 640)->gameObject()->AddComponent<engine::Image>();
+  image->OnDraw(painter);
+  EXPECT_FALSE(list.empty());
 }
 
 struct FitCase {

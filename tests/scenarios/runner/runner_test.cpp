@@ -68,6 +68,13 @@ TEST_F(RunnerScenario, AMissingButtonFailsTheRunWithAClearMessage) {
   EXPECT_NE(ReadAll(dir_ / "err.txt").find("button Canvas/NoSuchButton"), std::string::npos);
 }
 
+TEST_F(RunnerScenario, AnEventAfterTheLastFrameFailsTheRunWithAClearLine) {
+  WriteScript("late.txt", "3 back\n25 dump late.json\n");
+  EXPECT_EQ(Run("--frames 10 --script \"" + (dir_ / "late.txt").string() + "\""), 1);
+  const std::string err = ReadAll(dir_ / "err.txt");
+  EXPECT_NE(err.find("late.txt:2: frame 25 is after the last frame of the run (10)"), std::string::npos) << err;
+}
+
 TEST_F(RunnerScenario, AMalformedScriptIsRefusedBeforeTheRun) {
   WriteScript("bad.txt", "3 down 10\n");
   EXPECT_EQ(Run("--frames 10 --script \"" + (dir_ / "bad.txt").string() + "\""), 2);

@@ -29,7 +29,7 @@
 #include "services/standins/FacebookSdk.h"
 #include "services/standins/FirebaseSdk.h"
 #include "services/standins/GameAnalyticsSdk.h"
-#include "tests/support/Helpers.h"
+#include "tests/support/GameTest.h"
 
 namespace analyticstest {
 
@@ -46,37 +46,19 @@ struct Call {
   engine::OrderedJson parameters;
 };
 
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-analytics-XXXXXX").string();
-    folder = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(folder.empty());
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().dataDir = folder + "/data";
-    engine::AppConfig::Current().editor = false;
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    DataFolderTest::SetUp();
     QovLog::flag = 15;
     engine::WallClock::SetUtcOffset(0);
     engine::WallClock::Set(kNow);
-    ASSERT_TRUE(engine::Prefs::Open(PrefsPath()));
     NewRun();
   }
 
   void TearDown() override {
-    engine::MainLoop::ResetWorld();
-    engine::Prefs::Close();
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    engine::Log::SetEnabled(true);
+    DataFolderTest::TearDown();
     QovLog::flag = 15;
-    engine::WallClock::SetUtcOffset(std::nullopt);
-    engine::WallClock::UseSystemTime();
-    engine::AppConfig::Current() = savedConfig;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   // A fresh world, as at an app start: no managers, stand-ins not initialised, the services'
@@ -94,7 +76,7 @@ class AnalyticsTest : public ::testing::Test {
   void Restart() {
     engine::MainLoop::ResetWorld();
     engine::Prefs::Close();
-    ASSERT_TRUE(engine::Prefs::Open(PrefsPath()));
+    ASSERT_TRUE(engine::Prefs::Open(DbPath()));
     NewRun();
   }
 
@@ -133,14 +115,7 @@ class AnalyticsTest : public ::testing::Test {
   static std::vector<std::string> FirebaseEvents() { return Names(FIREBASE, "event"); }
   static std::vector<std::string> FacebookEvents() { return Names(FB, "app_event"); }
 
-  bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
-  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
 
-  std::string PrefsPath() const { return folder + "/prefs.db"; }
-
-  std::string folder;
-  std::vector<std::string> lines;
-  engine::AppConfig savedConfig;
 };
 
 using Names_ = std::vector<std::string>;
