@@ -35,9 +35,9 @@ TEST_F(BoardTest, FactoryMakesPiecesFromCellCodes) {
     engine::DestroyImmediate(piece->gameObject());
   }
   // Classes of later kinds make nothing yet and say so once per code.
-  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(207), nullptr);
-  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(7), nullptr);
-  EXPECT_EQ(Logged("NewAddCoin"), 1);
+  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(219), nullptr);
+  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(19), nullptr);
+  EXPECT_EQ(Logged("NewBrickIronFixedClose"), 1);
   const std::pair<int, int> old[] = {{-5, 0}, {19, 0}, {4, 0}, {11, 11}, {-4, 2}, {0, 0}, {1, 1}, {18, 17}, {14, 9}};
   for (auto [from, to] : old) EXPECT_EQ(MemberManager::Instance()->TraslateTypeFromOldVersion(from), to) << from;
 }

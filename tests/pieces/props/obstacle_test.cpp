@@ -7,6 +7,8 @@
 #include "gameplay/MemberManager.h"
 #include "gameplay/NewBrickParent.h"
 #include "gameplay/NewPropParent.h"
+#include "pieces/RotateShooter.h"
+#include "engine/anim/Animation.h"
 #include "tests/pieces/PieceFixture.h"
 
 namespace piecetest {
@@ -132,6 +134,22 @@ TEST_F(Obstacles, TurningBarMeetingAStillBallNeitherLosesNorHoldsIt) {
   Seconds(NewBall::kStuckSeconds + 1);
   const bool movedOff = (ball->transform().position() - (Cell(5, 4) + engine::Vec3{kCell / 2, kCell / 2, 0} * Scale())).Length() > kCell * Scale();
   EXPECT_TRUE(movedOff || returned.size() == 1u);
+}
+
+TEST_F(Obstacles, BallShotIntoAWallCornerComesOutInsideTheBoard) {
+  auto* shooter = dynamic_cast<pieces::RotateShooter*>(Place(45, kRows - 1, 0));
+  Frames(1);
+  shooter->mRotate->GetComponent<engine::Animation>()->Stop();
+  shooter->mRotate->SetLocalEulerAngles({0, 0, 45});  // leaves at 135 degrees, into the top-left corner
+  NewBall* ball = Shoot(Cell(kRows - 1, 3), 180);
+  const engine::Vec3 low = Cell(0, 0) - engine::Vec3{kCell, 2 * kCell, 0} * Scale();
+  const engine::Vec3 high = Cell(kRows + 1, kColumns - 1) + engine::Vec3{kCell, kCell, 0} * Scale();
+  for (int f = 0; f < 180; ++f) {
+    Frames(1);
+    const engine::Vec3 at = ball->transform().position();
+    ASSERT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y) << "frame " << f;
+  }
+  EXPECT_TRUE(Velocity(ball).Length() > 1 || ball->isRecycled) << "still flying, or back";
 }
 
 TEST_F(Obstacles, BlackHoleMeetingSomethingThatIsNotABall) {

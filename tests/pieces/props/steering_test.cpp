@@ -52,7 +52,7 @@ TEST_F(Steering, SplitOnceAndASplitBallIsNotSplitAgain) {
   NewBall* ball = ShootUpThrough(5, 5);
   Frames(10);
   EXPECT_TRUE(ball->isFaker);
-  EXPECT_FLOAT_EQ(ball->transform().localScale().x, NewBall::kFakerScale);
+  EXPECT_FLOAT_EQ(ball->transform().lossyScale().x, board->mLauncherLine->lossyScale().x * NewBall::kFakerScale);
   EXPECT_EQ(screen->fakerCalls, 1) << "the launcher releases the other half";
   NewBall* copy = ShootUpThrough(5, 5);
   copy->isFaker = true;
