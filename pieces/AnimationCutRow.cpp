@@ -1,6 +1,5 @@
 #include "pieces/AnimationCutRow.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Invoke.h"
 #include "gameplay/UIBoardLevel.h"
 

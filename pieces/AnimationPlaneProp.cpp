@@ -1,11 +1,11 @@
 #include "pieces/AnimationPlaneProp.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include <string>
 
 #include "engine/core/Invoke.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/UIBoardLevel.h"
 #include "pieces/AnimationPlanePropEven.h"
 #include "pieces/AnimationPlanePropLine.h"

@@ -81,6 +81,18 @@ TEST_F(Collectable, ItemLeavingWithoutABallGivesNothing) {
   EXPECT_EQ(board->AnchorAt(4, 4), nullptr);
 }
 
+TEST_F(Collectable, UndoneShotPutsTheTakenItemBack) {
+  KeepPlaying();
+  Place(60, 5, 5);
+  board->RecordBoardInfo();
+  ShootUpThrough(5, 5);
+  Frames(12);
+  ASSERT_EQ(board->AnchorAt(5, 5), nullptr);
+  board->SetSavedBoardRecord();
+  ASSERT_NE(board->AnchorAt(5, 5), nullptr);
+  EXPECT_EQ(board->AnchorAt(5, 5)->mShapeType, 60);
+}
+
 TEST_F(Collectable, RecalledBallPassesThrough) {
   Place(6, 5, 5);
   NewBall* ball = ShootUpThrough(5, 5);
