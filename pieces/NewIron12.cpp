@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron12, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron12");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron12");
   root->AddComponent<NewIron12>();
   return pieces::BuildIronBlock(root, 1, 2, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron13, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron13");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron13");
   root->AddComponent<NewIron13>();
   return pieces::BuildIronBlock(root, 1, 3, "IronOpen");
 }())

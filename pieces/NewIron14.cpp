@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron14, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron14");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron14");
   root->AddComponent<NewIron14>();
   return pieces::BuildIronBlock(root, 1, 4, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron15, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron15");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron15");
   root->AddComponent<NewIron15>();
   return pieces::BuildIronBlock(root, 1, 5, "IronOpen");
 }())

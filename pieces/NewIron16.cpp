@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron16, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron16");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron16");
   root->AddComponent<NewIron16>();
   return pieces::BuildIronBlock(root, 1, 6, "IronOpen");
 }())

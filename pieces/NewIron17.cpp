@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron17, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron17");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron17");
   root->AddComponent<NewIron17>();
   return pieces::BuildIronBlock(root, 1, 7, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron21, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron21");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron21");
   root->AddComponent<NewIron21>();
   return pieces::BuildIronBlock(root, 2, 1, "IronOpen");
 }())

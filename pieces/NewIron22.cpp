@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron22, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron22");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron22");
   root->AddComponent<NewIron22>();
   return pieces::BuildIronBlock(root, 2, 2, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron31, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron31");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron31");
   root->AddComponent<NewIron31>();
   return pieces::BuildIronBlock(root, 3, 1, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron33, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron33");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron33");
   root->AddComponent<NewIron33>();
   return pieces::BuildIronBlock(root, 3, 3, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron41, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron41");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron41");
   root->AddComponent<NewIron41>();
   return pieces::BuildIronBlock(root, 4, 1, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron51, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron51");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron51");
   root->AddComponent<NewIron51>();
   return pieces::BuildIronBlock(root, 5, 1, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron61, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron61");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron61");
   root->AddComponent<NewIron61>();
   return pieces::BuildIronBlock(root, 6, 1, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIron71, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIron71");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIron71");
   root->AddComponent<NewIron71>();
   return pieces::BuildIronBlock(root, 7, 1, "IronOpen");
 }())

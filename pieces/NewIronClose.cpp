@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIronClose, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIronClose");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIronClose");
   root->AddComponent<NewIronClose>();
   return pieces::BuildIronBlock(root, 1, 1, "IronClose");
 }())

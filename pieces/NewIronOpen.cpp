@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewIronOpen, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewIronOpen");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewIronOpen");
   root->AddComponent<NewIronOpen>();
   return pieces::BuildIronBlock(root, 1, 1, "IronOpen");
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewLineClockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewLineClockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewLineClockwise");
   root->AddComponent<NewLineClockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Line, 2, true);
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewLineClockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewLineClockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewLineClockwiseSmall");
   root->AddComponent<NewLineClockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Line, 1, true);
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewLineCounterclockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewLineCounterclockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewLineCounterclockwise");
   root->AddComponent<NewLineCounterclockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Line, 2, false);
 }())

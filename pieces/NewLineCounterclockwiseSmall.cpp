@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewLineCounterclockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewLineCounterclockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewLineCounterclockwiseSmall");
   root->AddComponent<NewLineCounterclockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Line, 1, false);
 }())

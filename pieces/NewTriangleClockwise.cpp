@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewTriangleClockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewTriangleClockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewTriangleClockwise");
   root->AddComponent<NewTriangleClockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Triangle, 2, true);
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewTriangleClockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewTriangleClockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewTriangleClockwiseSmall");
   root->AddComponent<NewTriangleClockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Triangle, 1, true);
 }())

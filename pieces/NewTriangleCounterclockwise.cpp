@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewTriangleCounterclockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewTriangleCounterclockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewTriangleCounterclockwise");
   root->AddComponent<NewTriangleCounterclockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Triangle, 2, false);
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewTriangleCounterclockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewTriangleCounterclockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewTriangleCounterclockwiseSmall");
   root->AddComponent<NewTriangleCounterclockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Triangle, 1, false);
 }())

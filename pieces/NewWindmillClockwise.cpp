@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewWindmillClockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewWindmillClockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewWindmillClockwise");
   root->AddComponent<NewWindmillClockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Windmill, 2, true);
 }())

@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewWindmillClockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewWindmillClockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewWindmillClockwiseSmall");
   root->AddComponent<NewWindmillClockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Windmill, 1, true);
 }())

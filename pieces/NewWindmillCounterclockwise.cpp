@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewWindmillCounterclockwise, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewWindmillCounterclockwise");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewWindmillCounterclockwise");
   root->AddComponent<NewWindmillCounterclockwise>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Windmill, 2, false);
 }())

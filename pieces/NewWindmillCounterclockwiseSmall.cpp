@@ -4,7 +4,7 @@
 #include "pieces/PropTemplates.h"
 
 PIECES_PROP_TEMPLATE(NewWindmillCounterclockwiseSmall, [] {
-  engine::SceneObject* root = pieces::PropRoot("NewWindmillCounterclockwiseSmall");
+  engine::SceneObject* root = pieces::ObstacleRoot("NewWindmillCounterclockwiseSmall");
   root->AddComponent<NewWindmillCounterclockwiseSmall>();
   return pieces::BuildRotatingObstacle(root, pieces::RotorKind::Windmill, 1, false);
 }())

@@ -34,6 +34,12 @@ void Box(engine::SceneObject* rotor, engine::Vec2 size) { rotor->AddComponent<en
 
 }  // namespace
 
+engine::SceneObject* ObstacleRoot(const std::string& name) {
+  engine::SceneObject* root = engine::SceneObject::Create(name);
+  root->SetLayer(LayerManager::kLayerProperty);
+  return root;
+}
+
 void HoldBlockCells(NewParent* piece, int width, int height) {
   piece->mLengthX = width;
   piece->mLengthY = height;

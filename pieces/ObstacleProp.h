@@ -38,6 +38,9 @@ class RotatingObstacle : public NewPropParent {
   }
 };
 
+// An obstacle's root: on the prop layer, without a body. Static shapes are what the dead line
+// never sees, so an iron line laid in the bottom row stays until the board takes it off.
+engine::SceneObject* ObstacleRoot(const std::string& name);
 // Iron: one solid box over the block, and the plate picture.
 engine::SceneObject* BuildIronBlock(engine::SceneObject* root, int width, int height, const std::string& picture);
 

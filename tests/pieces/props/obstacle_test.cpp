@@ -106,6 +106,16 @@ TEST_F(Obstacles, FallingBrickStopsAboveSolidIronAndPassesOpenIron) {
   }
 }
 
+TEST_F(Obstacles, IronLineUnderTheBricksStaysUntilTheTurnEnd) {
+  KeepPlaying();
+  board->AddBottomIronBrick();
+  ASSERT_EQ(board->mIronShapeList.size(), static_cast<size_t>(kColumns / 2));
+  Frames(10);
+  for (auto& iron : board->mIronShapeList) EXPECT_TRUE(iron) << "the dead line leaves iron alone";
+  board->UpdateNextFloor();
+  EXPECT_TRUE(board->mIronShapeList.empty());
+}
+
 TEST_F(Obstacles, BallBouncesOffIronAndTheBlockStays) {
   NewParent* iron = Place(101, 6, 4);
   NewBall* ball = Shoot(Cell(2, 4) + engine::Vec3{kCell / 2, 0, 0} * Scale(), 90);
