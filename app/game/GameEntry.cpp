@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Runner.h"
+#include "framework/ui/SaveProblemNotice.h"
 
 namespace game {
 namespace {
@@ -56,10 +57,13 @@ int RunGame(int argc, char** argv) {
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
+  // The player hears once when nothing they do can be saved.
+  SaveProblemNotice::Install();
 
   engine::MainLoop::Run(config.frames);
   // Shutdown writes --dump-state and --screenshot before the objects go.
   engine::MainLoop::Shutdown();
+  SaveProblemNotice::Uninstall();
   engine::Audio::Shutdown();
   engine::Renderer::Shutdown();
   if (!config.logFile.empty()) engine::Log::CloseFile();
