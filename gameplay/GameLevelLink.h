@@ -23,13 +23,15 @@ class GameLevelLink {
   virtual int GetCurrentBallCount() const = 0;
   virtual int GetDiamondCount() const = 0;
   virtual void SetDiamondCount(int count) = 0;
+  // One diamond collected on the board (a diamond brick left it): counted and the counter shown.
+  // A screen without a counter only counts it.
+  virtual void AddAndShowDiamondText() { SetDiamondCount(GetDiamondCount() + 1); }
   virtual void ClearUndoFlag() = 0;
   virtual void ClearIronFlag() = 0;
   virtual void ShowInputMask(bool shown) = 0;
-  // A collectable prop: balls of the level (mCurrentBallsNum) for the next shots, and one more
-  // collected diamond (the diamond counter). A board without a screen has nobody to give them to.
+  // A collectable prop: balls of the level (mCurrentBallsNum) for the next shots. A board without
+  // a screen has nobody to give them to.
   virtual void AddCurrentBallsNum(int /*count*/) {}
-  virtual void AddAndShowDiamondText() {}
 
   // Launcher.
   virtual bool IsShooting() const = 0;        // a shot is under way

@@ -523,6 +523,8 @@ void UIBoardLevel::DestroyBoard() {
   engine::CancelInvoke(this);
   if (mBrickParent) {
     for (engine::Transform* child : mBrickParent->Children()) {
+      // The walls, borders, dead line and launcher line of the template stay for the next level.
+      if (IsBoardFixture(child)) continue;
       engine::Ref<engine::SceneObject> o(child->gameObject());
       if (auto* brick = o->GetComponent<NewBrickParent>())
         brick->Death(false);

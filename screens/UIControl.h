@@ -75,6 +75,8 @@ class UIControl : public engine::Component {
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);
   void ShowCrossLaserEffert(engine::Vec3 position);
+  // Undo: every rocket and ice shot still flying over a board is removed without arriving.
+  void ClearEffect();
   // The in-level gift pop-up, once at a time; nothing while its template is not in the game.
   void ShowGetGameGift();
   engine::Ref<engine::SceneObject> tipGetGameGift;
