@@ -49,13 +49,15 @@ class BoardScene : public boardtest::BoardTest {
     board->SetGameLevel(screen, screen);
   }
 
-  // A fresh scene, for a table of cases that each need an empty board.
-  void Reset() {
+  // A fresh scene, for a table of cases that each need an empty board; false when it could not
+  // be made.
+  bool Reset() {
     TearDown();
     returned.clear();
     lines.clear();
     world = nullptr;
     SetUp();
+    return !HasFatalFailure();
   }
   // A brick out of the way, so that a turn end is not a win.
   void KeepPlaying() { Place(1, kRows, kColumns - 1, 99); }

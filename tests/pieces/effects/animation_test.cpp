@@ -143,7 +143,7 @@ TEST_F(Animations, MovingGiftIsCaughtOnlyByABallDuringAShot) {
   for (Case c : {Case{"ball in a shot", true, true, true}, Case{"no shot", false, true, false},
                  Case{"not a ball", true, false, false}}) {
     SCOPED_TRACE(c.name);
-    Reset();
+    ASSERT_TRUE(Reset());
     screen->shooting = c.shooting;
     engine::Ref<AnimationGiftMove> gift(AnimationGiftMove::Create(&board->transform()));
     ASSERT_TRUE(gift);

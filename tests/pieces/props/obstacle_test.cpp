@@ -96,7 +96,7 @@ TEST_F(Obstacles, FallingBrickStopsAboveSolidIronAndPassesOpenIron) {
   // The brick stands right on top of the obstacle at row 3.
   for (Case c : {Case{23, 4, 4}, Case{24, 4, 2}, Case{94, 5, 2}, Case{49, 4, 2}}) {
     SCOPED_TRACE(c.iron);
-    Reset();
+    ASSERT_TRUE(Reset());
     KeepPlaying();
     Place(c.iron, 3, 4);
     NewParent* brick = Place(1, c.brickRow, 4, 10);

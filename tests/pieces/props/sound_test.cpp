@@ -33,7 +33,7 @@ TEST_F(PropSounds, EachKindPlaysItsSound) {
                         {13, "hit_laser"}, {45, "hit_faker"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    Reset();
+    ASSERT_TRUE(Reset());
     KeepPlaying();
     Place(c.code, 5, 5);
     NewBall* ball = ShootUpThrough(5, 5);

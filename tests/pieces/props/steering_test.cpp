@@ -84,7 +84,7 @@ TEST_F(Steering, LasersStrikeTheirRowColumnOrBothOncePerBall) {
   };
   for (Case c : {Case{11, true, false}, Case{12, false, true}, Case{13, true, true}}) {
     SCOPED_TRACE(c.code);
-    Reset();
+    ASSERT_TRUE(Reset());
     Place(c.code, 5, 5);
     Place(1, 5, 1, 10);   // same row
     Place(1, 9, 5, 10);   // same column
@@ -110,7 +110,7 @@ TEST_F(Steering, ShooterSendsBallsAlongItsRotor) {
   };
   for (Case c : {Case{0, 90}, Case{90, 180}, Case{-45, 45}}) {
     SCOPED_TRACE(c.rotor);
-    Reset();
+    ASSERT_TRUE(Reset());
     auto* shooter = dynamic_cast<pieces::RotateShooter*>(Place(45, 5, 5));
     ASSERT_NE(shooter, nullptr);
     EXPECT_TRUE(shooter->isFixed && shooter->canSpannable);
