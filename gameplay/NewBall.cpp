@@ -4,9 +4,11 @@
 #include <string>
 
 #include "data/records/DataTheme.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -87,6 +89,7 @@ void NewBall::ResetFlags() {
   SetBallType(0);
   if (mDoubleLife) mDoubleLife->SetActive(false);
   gameObject()->SetLayer(LayerManager::kLayerBall);
+  stuckSeconds_ = 0;
 }
 
 void NewBall::AttachTo(engine::Transform* parent, float scale) {
@@ -194,6 +197,25 @@ void NewBall::Update() {
   float a = std::atan2(v.y, v.x) * engine::kRad2Deg;
   if (a < 0) a += 360.0f;
   transform().SetLocalEulerAngles({0, 0, a - 90.0f});
+}
+
+bool NewBall::InFlight() const {
+  return !isFreeze && !isRecycled && !isFallingDown && mRank > 0 && gameObject()->layer() == LayerManager::kLayerBall;
+}
+
+void NewBall::FixedUpdate() {
+  const engine::Vec3 at = transform().position();
+  if (!InFlight() || (at - stuckAnchor_).Length() > kStuckDistance) {
+    stuckAnchor_ = at;
+    stuckSeconds_ = 0;
+    return;
+  }
+  stuckSeconds_ += engine::Time::deltaTime();
+  if (stuckSeconds_ < kStuckSeconds) return;
+  stuckSeconds_ = 0;
+  engine::Log::Write("NewBall: no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s near (" +
+                     std::to_string(at.x) + ", " + std::to_string(at.y) + "), called back");
+  FallDown();
 }
 
 engine::Vec2 NewBall::CorrectWallBounce(engine::Vec2 v, bool touchedBefore) {

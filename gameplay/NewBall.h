@@ -29,6 +29,10 @@ class NewBall : public engine::Component {
   static constexpr float kSpinDegrees = 360.0f;
   static constexpr float kRecallSeconds = 0.3f;
   static constexpr float kFakerScale = 0.8f;
+  // A ball in flight that stays this close to one place (world units, about a cell) for this
+  // long is stuck (steered into a corner, pinned by a turning obstacle) and is called back.
+  static constexpr float kStuckDistance = 0.5f;
+  static constexpr float kStuckSeconds = 5.0f;
 
   engine::Transform* scaleBox = nullptr;
   engine::Rigidbody2D* mRigibody = nullptr;
@@ -82,6 +86,7 @@ class NewBall : public engine::Component {
   static engine::Vec2 CorrectWallBounce(engine::Vec2 v, bool touchedBefore);
 
   void Update() override;
+  void FixedUpdate() override;
   void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
  private:
@@ -94,5 +99,9 @@ class NewBall : public engine::Component {
   void EndFlight();
   void Recall(engine::Vec3 target);
   float BallSpeed() const;
+  bool InFlight() const;
+
+  engine::Vec3 stuckAnchor_;
+  float stuckSeconds_ = 0;
   engine::Ref<engine::Transform> home_;
 };
