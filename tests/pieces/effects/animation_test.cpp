@@ -127,11 +127,11 @@ TEST_F(Animations, TwoGiftsJumpToTheSlotAndOpenOneAfterTheOther) {
   Seconds(1.0f + 0.7f);
   EXPECT_NEAR(first->transform().localPosition().Length(), 0, 0.5f) << "flew to the middle";
   EXPECT_TRUE(first->mLight1->activeSelf());
-  EXPECT_EQ(CountLogged("no in-level gift pop-up"), 1) << "its opening asked for the pop-up once";
+  EXPECT_EQ(CountLogged("ShowGetGameGift asks for UITipGetGameGift"), 1) << "its opening asked for the pop-up once";
   board->RemoveOneGameGiftAnimation();
   board->ShowOpenGameGiftAnimation();
   Seconds(1.8f);
-  EXPECT_EQ(CountLogged("no in-level gift pop-up"), 2);
+  EXPECT_EQ(CountLogged("ShowGetGameGift asks for UITipGetGameGift"), 2);
 }
 
 TEST_F(Animations, MovingGiftIsCaughtOnlyByABallDuringAShot) {
