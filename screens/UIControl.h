@@ -26,6 +26,13 @@ class Transform;
 class CanvasScaler;
 }
 class UIGameLevel;  // the in-game screen, which owns the board and the launcher
+class UILoadingScene;
+class UIHome;
+class UILevel;
+class UITipGameLevel;
+namespace Qov {
+class AdBase;
+}
 class QovView;
 class UIFloatDialog;
 struct QovReward;
@@ -63,6 +70,42 @@ class UIControl : public engine::Component {
   int32_t mBallSpeed = kBallSpeed;
   bool isEditorMode = false;
   std::vector<engine::SpritePtr> mSkins;
+
+  // The start-up: the canvases matched to the screen when the controller wakes, then a sequence
+  // that loads the game one step a frame behind the loading view and picks the first screen.
+  engine::Ref<engine::Canvas> adCanvas;
+  engine::Ref<engine::CanvasScaler> adCanvasScaler;
+  engine::Ref<UILoadingScene> uiLoadingScene;
+  engine::Ref<UIHome> uiHome;
+  engine::Ref<engine::Component> uiQuest;
+  bool isMatchWidth = false;
+  float Rate = 1.0f;
+  int32_t mLoadingProgress = 0;
+  bool isGetGameGift = false;
+  bool needShowDailyLogin = false;
+  // --level / --bonus: that level is already playing: the start sequence loads behind it and shows no first screen.
+  bool openedAtStart = false;
+
+  // width / height below this matches the canvas to the width.
+  static constexpr float kMatchWidthBelow = 0.56251f;
+  static constexpr int kTargetFrameRate = 60;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool isPause) override;
+  void CheckCanvasScalerMatch();
+  // The match and rate for a screen of that shape (width / height).
+  static void ScreenMatch(float aspect, bool& matchWidth, float& rate);
+  // Run by the loading view at 100: the first screen and the once-a-start steps.
+  void LoadingComplete();
+  void ControlGameMusic(bool isOn);
+  void OnAdEvent(Qov::AdBase* ad, int adEvent);
+  // The attribution key sent for an ad event; empty for events that send nothing.
+  static std::string AttributionKeyOf(int adEvent);
+  UILevel* GetLevelView() const;
+  void InitDailyDraw();
+  // The "records" section of the state dump.
+  nlohmann::ordered_json DumpRecords() const;
 
   // Makes this the published controller (the first step of its start).
   void Publish();
@@ -117,7 +160,8 @@ class UIControl : public engine::Component {
                               int colorful, const std::string& brickColor);
   void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
                           Callback<> tryCallback);
-  // The rewarded-video openers; without the ad service nothing is shown and nothing is paid.
+  // The rewarded-video openers: the callback runs only for a video watched to the end; callers
+  // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
@@ -129,6 +173,9 @@ class UIControl : public engine::Component {
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
   void SetTipToRetryToGame();
+  // The level map's follow-up after a win (first win or not) and after quitting a level.
+  void SetTipToGameState();
+  void SetTipToQuit(bool quit);
   void SetEditorCacheScore(int score);
 
   // Effects the board and the pieces ask for, sized for the current board.
@@ -154,6 +201,7 @@ class UIControl : public engine::Component {
   bool PlayLevel(int id, bool colorful);
 
  private:
+  UITipGameLevel* OpenStartDialog(bool colorful, const char* opener);
   // The common opener steps; the created pop-up, not shown yet, or null when the request is
   // dropped or the class is not in the game.
   UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,

@@ -12,7 +12,12 @@
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
+#include "screens/UILevel.h"
+#include "screens/UITipColorfulGameLevel.h"
+#include "screens/UITipDiamondLottery.h"
+#include "screens/UITipPayConfirm.h"
 
 namespace {
 
@@ -79,8 +84,7 @@ void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> co
   if (uiPayConfirm) return;
   engine::Log::Write("UIControl: ShowPayConfirm \"" + desc + "\" for " + std::to_string(price) + " diamonds");
   if (UIFloatDialog* d = OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm")) {
-    // The pop-up's own class takes the text, the price and the callback; until then nothing is paid.
-    (void)confirmCallback;
+    if (auto* prompt = dynamic_cast<UITipPayConfirm*>(d)) prompt->SetData(desc, price, std::move(confirmCallback));
     d->Show(playAni);
   }
 }
@@ -95,9 +99,12 @@ void UIControl::ShowTipPropGuide(int levelid) {
 void UIControl::ShowTipVipGift() { OpenAndShow(uiTipVipGift, "UITipVipGift", "ShowTipVipGift"); }
 void UIControl::ShowRate() { OpenAndShow(uiRate, "UITipRate", "ShowRate"); }
 
-void UIControl::ShowTipDiamondLottery(int, int, int, Callback<> closecb) {
+void UIControl::ShowTipDiamondLottery(int diamondget, int diamondmax, int diamondmin, Callback<> closecb) {
   if (UIFloatDialog* d = OpenTip(uiTipDiamondLottery, "UITipDiamondLottery", "ShowTipDiamondLottery")) {
-    d->afterCloseCallback = std::move(closecb);
+    if (auto* lottery = dynamic_cast<UITipDiamondLottery*>(d)) {
+      lottery->SetGetDiamond(diamondget, diamondmax, diamondmin);
+      lottery->SetAfterClsoeCallback(std::move(closecb));
+    }
     d->Show(true);
   }
 }
@@ -133,10 +140,28 @@ void UIControl::ShowTipVideoAddDiamond() { OpenAndShow(uiTipVideoAddDiamond, "UI
 void UIControl::ShowTipDailyDraw() { OpenAndShow(uiTipDailyDraw, "UITipDailyDraw", "ShowTipDailyDraw"); }
 void UIControl::ShowTipStartOldGame() { OpenAndShow(uiTipStartOldGame, "UITipStartOldGame", "ShowTipStartOldGame"); }
 
+UITipGameLevel* UIControl::OpenStartDialog(bool colorful, const char* opener) {
+  UIFloatDialog* d = colorful ? OpenTip(uiTipColorfulGameLevel, "UITipColorfulGameLevel", opener)
+                              : OpenTip(uiTipGameLevel, "UITipGameLevel", opener);
+  return dynamic_cast<UITipGameLevel*>(d);
+}
+
 void UIControl::ShowTipGameLevelAuto() {
   if (!SetNextGameLevel()) return;
-  if (mGameColorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelAuto");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelAuto");
+  UITipGameLevel* d = OpenStartDialog(mGameColorful != 0, "ShowTipGameLevelAuto");
+  if (!d) return;
+  d->SetData(mGameLevelId, mGameLevelColumnCount, mGameLevelRowCount, 0, mGameLevelBrickType, mGameColorful,
+             mGameLevelColorHex);
+  if (auto* bonus = dynamic_cast<UITipColorfulGameLevel*>(d)) bonus->SetIsAuto();
+  d->Show(true);
+}
+
+void UIControl::ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank,
+                                       const std::string& brickType, int colorful, const std::string& brickColor) {
+  UITipGameLevel* d = OpenStartDialog(colorful != 0, "ShowTipGameLevelManual");
+  if (!d) return;
+  d->SetData(levelid, colcount, rowcount, levelRank, brickType, colorful != 0 ? colorful : 0, brickColor);
+  d->Show(true);
 }
 
 void UIControl::ShowTipGameLevelRetry() {
@@ -144,23 +169,24 @@ void UIControl::ShowTipGameLevelRetry() {
   if (DataLevelManager* levels = DataLevelManager::Instance())
     if (std::optional<LevelInfo> info = levels->GetLevelInfo(mGameLevelId, mGameColorful != 0))
       SetCurrentGameLevel(mGameLevelId, *info);
-  if (mGameColorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelRetry");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelRetry");
+  UITipGameLevel* d = OpenStartDialog(mGameColorful != 0, "ShowTipGameLevelRetry");
+  if (!d) return;
+  d->SetData(mGameLevelId, mGameLevelColumnCount, mGameLevelRowCount, 0, mGameLevelBrickType, mGameColorful,
+             mGameLevelColorHex);
+  if (mGameColorful == 0) d->SetIsRetry();
+  d->Show(true);
 }
 
-void UIControl::ShowTipGameLevelManual(int levelid, int, int, int, const std::string&, int colorful, const std::string&) {
-  engine::Log::Write("UIControl: ShowTipGameLevelManual for level " + std::to_string(levelid));
-  if (colorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelManual");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelManual");
-}
 
 void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
   OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
               showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
 }
 
-void UIControl::ShowVideoToPay(Callback<>) {
-  engine::Log::Write("UIControl: ShowVideoToPay asks for a rewarded video, and there is no ad service yet");
+void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
+  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
+    if (watched && cb) cb();
+  });
 }
 
 void UIControl::ShowVideoOpen() {
@@ -200,7 +226,16 @@ void UIControl::SetStoreShowPage(int isProp) {
 }
 
 void UIControl::SetTipToRetryToGame() {
-  engine::Log::Write("UIControl: the level map is asked to offer the level again, and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToRetry(true);
+}
+
+void UIControl::SetTipToGameState() {
+  engine::Log::Write("UIControl: the level map is asked to follow up a win, and there is no level map yet");
+}
+
+void UIControl::SetTipToQuit(bool quit) {
+  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
+                     "), and there is no level map yet");
 }
 
 void UIControl::SetEditorCacheScore(int score) {
