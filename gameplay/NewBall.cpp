@@ -89,7 +89,9 @@ void NewBall::ResetFlags() {
   SetBallType(0);
   if (mDoubleLife) mDoubleLife->SetActive(false);
   gameObject()->SetLayer(LayerManager::kLayerBall);
+  shot_ = false;
   stuckSeconds_ = 0;
+  aimlessSeconds_ = 0;
 }
 
 void NewBall::AttachTo(engine::Transform* parent, float scale) {
@@ -172,6 +174,9 @@ void NewBall::Shoot() {
   mRigibody->SetVelocity(mVelocity);
   mRigibody->SetAngularVelocity(kSpinDegrees);
   isFreeze = false;
+  shot_ = true;
+  stuckSeconds_ = 0;
+  aimlessSeconds_ = 0;
 }
 
 void NewBall::Freeze() {
@@ -200,20 +205,26 @@ void NewBall::Update() {
 }
 
 bool NewBall::InFlight() const {
-  return !isFreeze && !isRecycled && !isFallingDown && mRank > 0 && gameObject()->layer() == LayerManager::kLayerBall;
+  return shot_ && !isFreeze && !isRecycled && !isFallingDown && mRank > 0 &&
+         gameObject()->layer() == LayerManager::kLayerBall;
 }
 
-void NewBall::FixedUpdate() {
+void NewBall::FixedUpdate() { WatchProgress(); }
+
+void NewBall::WatchProgress() {
   const engine::Vec3 at = transform().position();
+  // A paused (frozen) flight keeps its aimless time: only flying counts.
   if (!InFlight() || (at - stuckAnchor_).Length() > kStuckDistance) {
     stuckAnchor_ = at;
     stuckSeconds_ = 0;
-    return;
   }
-  stuckSeconds_ += engine::Time::deltaTime();
-  if (stuckSeconds_ < kStuckSeconds) return;
-  stuckSeconds_ = 0;
-  engine::Log::Write("NewBall: no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s near (" +
+  if (!InFlight()) return;
+  const float dt = engine::Time::deltaTime();
+  stuckSeconds_ += dt;
+  aimlessSeconds_ += dt;
+  const float limit = stuckSeconds_ >= kStuckSeconds ? kStuckSeconds : (aimlessSeconds_ >= kAimlessSeconds ? kAimlessSeconds : 0);
+  if (limit == 0) return;
+  engine::Log::Write("NewBall: no progress for " + std::to_string(static_cast<int>(limit)) + " s near (" +
                      std::to_string(at.x) + ", " + std::to_string(at.y) + "), called back");
   FallDown();
 }
@@ -245,6 +256,7 @@ void NewBall::ToParentHeight() {
 }
 
 void NewBall::EndFlight() {
+  shot_ = false;
   mRigibody->SetVelocity({0, 0});
   ToParentHeight();
   mRigibody->SetAngularVelocity(0);
@@ -326,6 +338,7 @@ void NewBall::ChangePosition(engine::Vec3 position) {
 }
 
 void NewBall::GoToBlackHold() {
+  shot_ = false;
   mRigibody->SetVelocity({0, 0});
   ToParentHeight();
   mRigibody->SetAngularVelocity(0);

@@ -136,6 +136,66 @@ TEST_F(Obstacles, BallThatMakesNoProgressIsCalledBackOnce) {
   EXPECT_EQ(CountLogged("no progress"), 1);
 }
 
+TEST_F(Obstacles, BallWaitingAtTheLauncherIsNotCalledBackAndFliesItsShotHome) {
+  NewBall* ball = NewBall::Creat();
+  ball->InitForNormal(board->mLauncherLine, 1);
+  Seconds(NewBall::kStuckSeconds + 1);
+  EXPECT_EQ(CountLogged("no progress"), 0) << "standing still before the shot is no fault";
+  ball->InitShoot(ball->GetNewVelocity(80), [this](NewBall* b) { returned.push_back(b); });
+  ball->Shoot();
+  Seconds(4);
+  ASSERT_EQ(returned.size(), 1u) << "back through the bottom";
+  EXPECT_EQ(CountLogged("no progress"), 0);
+}
+
+// Exit straight above its entry: a ball falling through both circles without ever hitting a brick.
+class PortalLoop : public Obstacles {
+ protected:
+  NewBall* StartLoop() {
+    Place(56, 2, 5);
+    Place(57, 8, 5);
+    return Shoot(Cell(10, 5), 270);
+  }
+  bool Circling(NewBall* ball) const {
+    const float y = ball->transform().position().y;
+    return returned.empty() && y > Cell(1, 5).y && y < Cell(9, 5).y;
+  }
+};
+
+TEST_F(PortalLoop, BallCirclingWithoutHittingAnythingIsCalledBackOnce) {
+  NewBall* ball = StartLoop();
+  Seconds(NewBall::kAimlessSeconds - 1);
+  EXPECT_TRUE(Circling(ball));
+  Seconds(2);
+  ASSERT_EQ(returned.size(), 1u);
+  EXPECT_EQ(returned[0], ball);
+  EXPECT_EQ(CountLogged("no progress for 30 s"), 1);
+}
+
+TEST_F(PortalLoop, PausedTimeDoesNotCountTowardsTheCallBack) {
+  NewBall* ball = StartLoop();
+  Seconds(NewBall::kAimlessSeconds / 2);
+  ball->Freeze();
+  Seconds(NewBall::kAimlessSeconds);
+  ball->ContinueShoot();
+  Seconds(NewBall::kAimlessSeconds / 2 - 1);
+  EXPECT_TRUE(Circling(ball));
+  Seconds(2);
+  EXPECT_EQ(returned.size(), 1u);
+}
+
+TEST_F(Obstacles, BallBoxedInByBricksKeepsHittingThemAndIsNeverCalledBack) {
+  for (int r = 4; r <= 8; ++r)
+    for (int c = 3; c <= 7; ++c)
+      if (r == 4 || r == 8 || c == 3 || c == 7) Place(1, r, c, 99);
+  NewBall* ball = Shoot(Cell(6, 5), 35);
+  Seconds(NewBall::kAimlessSeconds + 10);
+  EXPECT_EQ(CountLogged("no progress"), 0);
+  EXPECT_TRUE(returned.empty());
+  const engine::Vec3 at = ball->transform().position();
+  EXPECT_TRUE(at.x > Cell(6, 3).x && at.x < Cell(6, 7).x && at.y > Cell(4, 5).y && at.y < Cell(8, 5).y) << "still inside";
+}
+
 TEST_F(Obstacles, TurningBarMeetingAStillBallNeitherLosesNorHoldsIt) {
   Place(47, 5, 4);
   // In the sweep of the bar, a little off its centre.
