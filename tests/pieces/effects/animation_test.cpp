@@ -2,6 +2,7 @@
 // sweep, the gift box's jump and opening, and the moving gift that only a ball in a shot catches.
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ui/QovView.h"
 #include "gameplay/NewBrickParent.h"
 #include "pieces/AnimationCutRow.h"
 #include "pieces/AnimationGetGameGift.h"
@@ -127,11 +128,15 @@ TEST_F(Animations, TwoGiftsJumpToTheSlotAndOpenOneAfterTheOther) {
   Seconds(1.0f + 0.7f);
   EXPECT_NEAR(first->transform().localPosition().Length(), 0, 0.5f) << "flew to the middle";
   EXPECT_TRUE(first->mLight1->activeSelf());
-  EXPECT_EQ(CountLogged("ShowGetGameGift asks for UITipGetGameGift"), 1) << "its opening asked for the pop-up once";
+  ASSERT_TRUE(control->uiTipGetGameGift) << "its opening brought up the gift pop-up";
+  engine::Ref<QovView> shown = control->uiTipGetGameGift;
+  shown->Close(false);
+  Seconds(0.5f);
+  ASSERT_FALSE(control->uiTipGetGameGift);
   board->RemoveOneGameGiftAnimation();
   board->ShowOpenGameGiftAnimation();
   Seconds(1.8f);
-  EXPECT_EQ(CountLogged("ShowGetGameGift asks for UITipGetGameGift"), 2);
+  EXPECT_TRUE(control->uiTipGetGameGift) << "the second box opened a pop-up of its own";
 }
 
 TEST_F(Animations, MovingGiftIsCaughtOnlyByABallDuringAShot) {
