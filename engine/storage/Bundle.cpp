@@ -164,12 +164,14 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
     if (dataAt + packed > directoryAt) return Refuse(label, "entry " + name + " lies outside the archive");
     const std::string_view data = bytes.substr(static_cast<size_t>(dataAt), packed);
 
-    std::string text(size, '\0');
+    std::string text;
     if (method == 0) {
       if (packed != size) return Refuse(label, "entry " + name + " has another size than its directory says");
       text.assign(data);
-    } else if (!Inflate(data, text)) {
-      return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
+    } else {
+      text.resize(size);
+      if (!Inflate(data, text))
+        return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
     }
     if (Crc32(text) != crc) return Refuse(label, "entry " + name + " fails its CRC");
     const size_t dot = name.rfind('.');
