@@ -741,7 +741,8 @@ void World::WritePose(Rigidbody2D* rb) {
   {
     // Our own write: not a move by code, so nothing to be told about this body.
     Transform::QuietWatch quiet;
-    Vec3 cur = t.position();
+    // A body at the root (a ball) has its world position in its local one.
+    Vec3 cur = t.parent() ? t.position() : t.localPosition();
     if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
     if (angle != rb->writtenAngle_) {
       Vec3 e = t.eulerAngles();
