@@ -136,6 +136,7 @@ void World::Reset() {
   colliders_.clear();
   movedBodies_.clear();
   movedColliders_.clear();
+  for (Rigidbody2D* rb : movers_) rb->inMovers_ = false;  // also those that never got a body
   movers_.clear();
   triggers_.clear();
   records_.clear();
