@@ -2,7 +2,8 @@
 //  - BM_LoadAllChapters: the ten chapter bundles, the bonus levels and the building blocks read,
 //    checked and placed (the start-up spreads them over frames, one loader a frame). Beside it, in
 //    the same iterations, its floor: the same twelve bundle files only read whole and checksummed
-//    ("floor_ratio" is the load over that floor, "floor_ms" the floor itself);
+//    ("floor_ratio" is the load over that floor, "floor_ms" the floor itself; "worst_ms" the slowest
+//    single load of the run, which must fit a frame as well as the mean);
 //  - BM_LoadOneChapter: one of those loaders, the cost of one loading-view frame;
 //  - BM_EndlessLevelFirstRequest: drawing, storing and translating the recipe of a new endless level
 //    (the store commits to disk, so run it from a folder on the disk the game would use);
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +89,7 @@ void BM_LoadAllChapters(benchmark::State& state) {
   DataLevelManager* manager = world.manager();
   std::chrono::steady_clock::duration spent{};
   std::chrono::steady_clock::duration floor{};
+  std::chrono::steady_clock::duration worst{};
   for (auto _ : state) {
     state.PauseTiming();
     const auto floorStart = std::chrono::steady_clock::now();
@@ -101,7 +104,9 @@ void BM_LoadAllChapters(benchmark::State& state) {
     for (int c = 1; c <= 10; ++c) ok = manager->LoadChapter(c) && ok;
     ok = manager->LoadColorful() && ok;
     ok = manager->LoadMode() && ok;
-    spent += std::chrono::steady_clock::now() - start;
+    const auto once = std::chrono::steady_clock::now() - start;
+    spent += once;
+    worst = std::max(worst, once);
     if (!ok) {
       state.SkipWithError("a level bundle did not load: build the assets target first");
       break;
@@ -114,6 +119,7 @@ void BM_LoadAllChapters(benchmark::State& state) {
     state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(floor).count(),
                                                     benchmark::Counter::kAvgIterations);
   }
+  state.counters["worst_ms"] = std::chrono::duration<double, std::milli>(worst).count();
   state.counters["levels"] = static_cast<double>(manager->allLevelInfo.size() + manager->allColorfulLevelInfo.size() +
                                                  manager->allModeInfo.size());
 }

@@ -10,9 +10,10 @@
 //   level:    14 rows as a level shows them: kinematic bricks in most cells of the upper eight
 //             rows, each breaking (and removed) after a few hits, open space below.
 //
-// Every repetition runs 150 steps on scenes built anew (the swept one, then the Box2D ones, then
-// the floor's), so repetitions do not inherit each other's heap, ball positions or broken
-// bricks; mean, median and spread over 3 repetitions are reported. Counters:
+// Every repetition runs 150 steps on scenes built anew (the swept one with the floor's beside it,
+// ten steps of each in turn so that a busy machine weighs on both alike, then the Box2D ones), so
+// repetitions do not inherit each other's heap, ball positions or broken bricks; mean, median
+// and spread over 3 repetitions are reported. Counters:
 //   fast_budget:  swept path, cost of a step / 20 ms
 //   floor_ratio:  swept path / the plain loop (board and level; the plain loop has no turning
 //                 bodies, so not on spinning): every ball swept against the same shapes from
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/MainLoop.h"
@@ -302,9 +304,24 @@ double Box2DPathStep(Scene scene, int balls, bool continuous) {
   return MeanStep([] { engine::Physics2D::Simulate(kStep); });
 }
 
+// Steps of the swept path and of its floor taken in turn.
+constexpr int kFloorBlock = 10;
+
 void BM_BallStep(benchmark::State& state) {
   const auto scene = static_cast<Scene>(state.range(0));
   const int balls = static_cast<int>(state.range(1));
+
+  // The same steps from the same start, bricks breaking as they do in the scene.
+  std::optional<PlainLoop> plain;
+  if (scene != kSpinning) plain.emplace(scene, balls);
+  double floor = 0;
+  int64_t floorSteps = 0;
+  auto runFloor = [&](int64_t n) {
+    auto t0 = Clock::now();
+    for (int64_t i = 0; i < n; ++i) plain->Step();
+    floor += std::chrono::duration<double>(Clock::now() - t0).count();
+    floorSteps += n;
+  };
 
   BuildScene(scene, balls, true);
   if (engine::Physics2D::sweptBodyCount() != balls) {
@@ -312,22 +329,24 @@ void BM_BallStep(benchmark::State& state) {
     return;
   }
   double fast = 0;
-  for (auto _ : state) fast += StepSeconds();
+  int64_t fastSteps = 0;
+  for (auto _ : state) {
+    fast += StepSeconds();
+    if (plain && ++fastSteps % kFloorBlock == 0) {
+      state.PauseTiming();
+      runFloor(kFloorBlock);
+      state.ResumeTiming();
+    }
+  }
   const int64_t steps = state.iterations();
+  if (plain && floorSteps < steps) runFloor(steps - floorSteps);
   fast /= static_cast<double>(steps);
   state.counters["contacts"] = engine::Physics2D::contactCount();
   // Afterwards: the heap the Box2D path leaves behind would scatter the next scene's objects.
   const double box2d = Box2DPathStep(scene, balls, true);
   const double box2dNoCcd = Box2DPathStep(scene, balls, false);
   engine::MainLoop::ResetWorld();
-  if (scene != kSpinning) {
-    // The same steps from the same start, bricks breaking as they do in the scene.
-    PlainLoop plain(scene, balls);
-    auto t0 = Clock::now();
-    for (int64_t i = 0; i < steps; ++i) plain.Step();
-    const double floor = std::chrono::duration<double>(Clock::now() - t0).count() / static_cast<double>(steps);
-    state.counters["floor_ratio"] = fast / floor;
-  }
+  if (plain) state.counters["floor_ratio"] = fast / (floor / static_cast<double>(floorSteps));
 
   state.counters["fast_budget"] = fast / kStep;
   state.counters["box2d_ccd_budget"] = box2d / kStep;

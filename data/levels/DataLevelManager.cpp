@@ -222,7 +222,7 @@ bool DataLevelManager::LoadColorful() {
   std::vector<LevelInfo> table(static_cast<size_t>(LevelProgress::colorfulLevelCount));
   for (int i = 1; i <= LevelProgress::colorfulLevelCount; ++i) {
     const std::string asset = "Level" + std::to_string(i);
-    std::optional<std::string> text = bundle->ReadText(asset);
+    std::optional<std::string_view> text = bundle->ViewText(asset);
     if (!text) {
       engine::Log::Warning("Level/colorful has no " + asset);
       continue;

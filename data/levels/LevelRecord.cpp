@@ -1,5 +1,6 @@
 #include "data/levels/LevelRecord.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,28 @@
 #include "engine/core/Log.h"
 
 namespace {
+
+// Cell codes the brick table covers: every brick code, ice layers included, lies below.
+constexpr int kBrickTableSize = 801;
+
+uint64_t Load8(const char* at) {
+  uint64_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// Eight characters "d;d;d;d;" (d a digit), read as one little-endian word: their four digits
+// in the low bytes of four 16-bit lanes, or false.
+bool FourDigitCells(uint64_t word, uint64_t* digits) {
+  if ((word & 0xff00ff00ff00ff00ull) != 0x3b003b003b003b00ull) return false;
+  const uint64_t lanes = word & 0x00ff00ff00ff00ffull;
+  // Bit 15 of a lane: at least '0', then at least '9' + 1.
+  const uint64_t atLeast0 = lanes + 0x7fd07fd07fd07fd0ull;
+  const uint64_t past9 = lanes + 0x7fc67fc67fc67fc6ull;
+  if ((atLeast0 & ~past9 & 0x8000800080008000ull) != 0x8000800080008000ull) return false;
+  *digits = lanes - 0x0030003000300030ull;
+  return true;
+}
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -54,6 +77,25 @@ bool ReadColourGrid(std::string_view text, std::vector<size_t>& rowSizes, std::s
   size_t begin = 0;      // where the cell being read starts
   bool rowBlank = true;  // nothing but white space since the row started
   for (size_t i = 0; i <= text.size(); ++i) {
+    // Most cells: "0", no colour; four such at a time where they run on.
+    while (i == begin && i + 8 <= text.size() && Load8(text.data() + i) == 0x3b303b303b303b30ull) {
+      cells += 4;
+      i += 8;
+      begin = i;
+      rowBlank = false;
+    }
+    if (i == begin && i + 1 < text.size() && text[i] == '0' && (text[i + 1] == ';' || text[i + 1] == ',')) {
+      ++cells;
+      begin = i + 2;
+      if (text[++i] == ',') {
+        rowSizes.push_back(cells);
+        cells = 0;
+        rowBlank = true;
+      } else {
+        rowBlank = false;
+      }
+      continue;
+    }
     const char c = i < text.size() ? text[i] : ',';
     if (c != ',' && c != ';') {
       if (!IsWhite(c)) rowBlank = false;
@@ -83,6 +125,7 @@ bool ReadColourGrid(std::string_view text, std::vector<size_t>& rowSizes, std::s
 
 LevelInfo LevelRecord::Split(std::string_view text) {
   LevelInfo fields;
+  fields.reserve(FieldCount);
   for (std::string_view part : SplitOn(text, '|'))
     if (!part.empty()) fields.emplace_back(part);
   return fields;
@@ -130,51 +173,72 @@ std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text) {
 }
 
 bool LevelRecord::ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes) {
-  cells.clear();
   rowSizes.clear();
-  cells.reserve(text.size() / 2);
+  // A cell takes a character and a separator at least: this many always fit.
+  cells.resize(text.size() / 2 + 1);
+  int* const first = cells.data();
+  int* out = first;
+  auto fail = [&] {
+    cells.clear();
+    return false;
+  };
   // One pass: every cell is a number with white space around it; "," ends a row, ";" a cell.
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p <= end) {
     const char* rowEnd = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
     if (!rowEnd) rowEnd = end;
-    const std::string_view row(p, static_cast<size_t>(rowEnd - p));
+    const char* c = p;
+    const char* const stop = rowEnd;
     p = rowEnd + 1;
-    if (row.empty()) continue;
-    const size_t before = cells.size();
-    const char* c = row.data();
-    const char* const stop = c + row.size();
+    const int* const before = out;
     while (c < stop && IsWhite(*c)) ++c;
-    if (c == stop) continue;  // a row of white space alone is no row
+    if (c == stop) continue;  // an empty row, or white space alone, is no row
     while (true) {
       while (c < stop && IsWhite(*c)) ++c;
+      // Most cells: one digit, then ";" or the row's end; four such at a time where they run on.
+      uint64_t four;
+      while (stop - c >= 8 && FourDigitCells(Load8(c), &four)) {
+        out[0] = static_cast<int>(four & 0xff);
+        out[1] = static_cast<int>((four >> 16) & 0xff);
+        out[2] = static_cast<int>((four >> 32) & 0xff);
+        out[3] = static_cast<int>(four >> 48);
+        out += 4;
+        c += 8;
+      }
+      if (c < stop && static_cast<unsigned>(*c - '0') <= 9 && (c + 1 == stop || c[1] == ';')) {
+        *out++ = *c - '0';
+        if (++c == stop) break;
+        ++c;
+        continue;
+      }
       const char* cellStart = c;
       bool negative = false;
       if (c < stop && (*c == '+' || *c == '-')) negative = *c++ == '-';
       const char* digits = c;
       int64_t value = 0;
       while (c < stop && static_cast<unsigned>(*c - '0') <= 9 && c - digits < 11) value = value * 10 + (*c++ - '0');
-      if (c == digits) return false;
+      if (c == digits) return fail();
       while (c < stop && IsWhite(*c)) ++c;
       if (c < stop && *c != ';') {
         // Leading zeros or a longer number: the careful reader decides.
         const char* cellEnd = static_cast<const char*>(std::memchr(c, ';', static_cast<size_t>(stop - c)));
         if (!cellEnd) cellEnd = stop;
         std::optional<int> careful = ParseInt(std::string_view(cellStart, static_cast<size_t>(cellEnd - cellStart)));
-        if (!careful) return false;
-        cells.push_back(*careful);
+        if (!careful) return fail();
+        *out++ = *careful;
         c = cellEnd;
       } else {
         if (negative) value = -value;
-        if (value > INT_MAX || value < INT_MIN) return false;
-        cells.push_back(static_cast<int>(value));
+        if (value > INT_MAX || value < INT_MIN) return fail();
+        *out++ = static_cast<int>(value);
       }
       if (c == stop) break;
       ++c;  // past ";"
     }
-    rowSizes.push_back(cells.size() - before);
+    rowSizes.push_back(static_cast<size_t>(out - before));
   }
+  cells.resize(static_cast<size_t>(out - first));
   return true;
 }
 
@@ -251,13 +315,27 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
     if (colourRows != typeRows) return refuse("colour grid has another shape than the type grid");
   }
 
+  // Counted without a branch per cell (cells are mixed, so branches would guess badly); the
+  // first one is looked for only when there is one.
+  static const auto kBrick = [] {
+    std::array<bool, kBrickTableSize> table{};
+    for (int code = 0; code < kBrickTableSize; ++code) table[static_cast<size_t>(code)] = IsBrick(code);
+    return table;
+  }();
+  const int* const type = types.data();
+  const int* const value = values.data();
+  const size_t cellCount = types.size();
   int weak = 0;
+  for (size_t i = 0; i < cellCount; ++i) {
+    const unsigned code = static_cast<unsigned>(type[i]);
+    weak += (value[i] <= 0) & (code < kBrickTableSize) & kBrick[code < kBrickTableSize ? code : 0];
+  }
   std::string first;
-  for (size_t i = 0; i < types.size(); ++i) {
-    if (!IsBrick(types[i]) || values[i] > 0) continue;
-    if (weak++ == 0)
-      first = "brick " + std::to_string(types[i]) + " at row " + std::to_string(i / static_cast<size_t>(columns)) +
-              ", column " + std::to_string(i % static_cast<size_t>(columns)) + " has " + std::to_string(values[i]);
+  for (size_t i = 0; weak > 0 && i < cellCount; ++i) {
+    if (value[i] > 0 || !IsBrick(type[i])) continue;
+    first = "brick " + std::to_string(type[i]) + " at row " + std::to_string(i / static_cast<size_t>(columns)) +
+            ", column " + std::to_string(i % static_cast<size_t>(columns)) + " has " + std::to_string(value[i]);
+    break;
   }
   if (weak > 0)
     engine::Log::Warning("Level record (" + std::string(source) + "): " + std::to_string(weak) +

@@ -435,6 +435,9 @@ uint64_t& TransformVersionCounter() {
   return counter;
 }
 
+Transform::WatchListener g_watchListener = nullptr;
+int g_quietWatch = 0;
+
 float NormalizeAngle(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
@@ -482,7 +485,44 @@ void Transform::MarkDirty() {
 void Transform::Changed() {
   localVersion_ = ++TransformVersionCounter();
   MarkDirty();
+  if (watch_ != 0 && g_quietWatch == 0) Tell(true);
   OnTransformChanged();
+}
+
+void Transform::SetWatchListener(WatchListener listener) { g_watchListener = listener; }
+
+Transform::QuietWatch::QuietWatch() { ++g_quietWatch; }
+Transform::QuietWatch::~QuietWatch() { --g_quietWatch; }
+
+void Transform::MarkWatchedAbove() {
+  for (Transform* p = parent_; p && !(p->watch_ & kWatchBelow); p = p->parent_) p->watch_ |= kWatchBelow;
+}
+
+void Transform::Watch() {
+  watch_ |= kWatchSelf;
+  MarkWatchedAbove();
+}
+
+void Transform::TellWatchers(bool includeSelf) {
+  if (watch_ != 0) Tell(includeSelf);
+}
+
+bool Transform::Tell(bool includeSelf) {
+  if (!g_watchListener) return false;
+  bool live = false;
+  if (includeSelf && (watch_ & kWatchSelf)) {
+    if (g_watchListener(this)) live = true;
+    else watch_ &= ~kWatchSelf;
+  }
+  if (watch_ & kWatchBelow) {
+    bool below = false;
+    for (Transform* c : children_)
+      if (c->watch_ != 0 && c->Tell(true)) below = true;
+    // Nothing watched below any more: later changes stop here.
+    if (!below) watch_ &= ~kWatchBelow;
+    live = live || below;
+  }
+  return live || (!includeSelf && (watch_ & kWatchSelf));
 }
 
 uint64_t Transform::changeVersion() const {
@@ -545,6 +585,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   else w.roots.push_back(this);
+  if (watch_ != 0) MarkWatchedAbove();
   if (worldPositionStays) {
     if (parent_) {
       const WorldPose& pw = parent_->Pose();
@@ -776,7 +817,10 @@ void SceneObject::SetLayer(int layer) {
     Log::Error("SetLayer: layer " + std::to_string(layer) + " out of range 0..31 on " + name_);
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  // Physics keeps the layer with its copy of the pose.
+  transform_->TellWatchers(true);
 }
 
 void SceneObject::SetActive(bool active) {

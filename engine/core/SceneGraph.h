@@ -177,6 +177,25 @@ class Transform : public Component {
   // system can tell cheaply whether a world pose moved since it last looked.
   uint64_t changeVersion() const;
 
+  // A system that keeps its own copy of world poses (physics) watches the transforms it copies:
+  // the listener hears of every change of a watched transform or of an ancestor of one, and
+  // returns whether it still copies that transform (a watch it no longer needs ends then). The
+  // listener only takes note: it must not change the hierarchy.
+  using WatchListener = bool (*)(Transform*);
+  static void SetWatchListener(WatchListener listener);
+  void Watch();
+  // Tells the listener about this transform (with includeSelf) and the watched ones below it.
+  void TellWatchers(bool includeSelf);
+  // While one lives, changes are not told: the watcher writes back its own copy and knows.
+  struct QuietWatch {
+    QuietWatch();
+    ~QuietWatch();
+    QuietWatch(const QuietWatch&) = delete;
+    QuietWatch& operator=(const QuietWatch&) = delete;
+  };
+  // Some transform below this one is watched (or was: the flag clears at the next change).
+  bool watchedBelow() const { return (watch_ & kWatchBelow) != 0; }
+
  protected:
   // After any change of this transform's local values (not called for ancestor changes).
   virtual void OnTransformChanged() {}
@@ -198,6 +217,10 @@ class Transform : public Component {
   const WorldPose& Pose() const;
   void Changed();
   void MarkDirty();
+  bool Tell(bool includeSelf);
+  void MarkWatchedAbove();
+
+  static constexpr uint8_t kWatchSelf = 1, kWatchBelow = 2;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -206,6 +229,8 @@ class Transform : public Component {
   Vec3 localScale_{1, 1, 1};
   uint64_t localVersion_ = 0;
   mutable bool dirty_ = true;
+  // kWatchSelf, kWatchBelow; an ancestor of a transform with either has kWatchBelow.
+  uint8_t watch_ = 0;
   mutable WorldPose world_;
 };
 

@@ -85,6 +85,8 @@ class Collider2D : public Component {
 
   // What the fixtures were built from, to notice moves, scale and layer changes cheaply.
   uint64_t syncVersion_ = ~0ull;
+  bool moved_ = false;           // its transform or layer changed since the world last looked
+  bool listedTrigger_ = false;   // on the world's list of trigger colliders
   int cachedLayer_ = 0;
   Vec3 builtScale_{1, 1, 1};
   Vec2 builtRelPos_{};

@@ -90,6 +90,7 @@ World::World() {
   });
   MainLoop::AddHook(LoopPhase::PhysicsDispatch, [this] { Dispatch(); });
   MainLoop::AddHook(LoopPhase::WorldReset, [this] { Reset(); });
+  Transform::SetWatchListener(&World::TransformChanged);
 }
 
 void World::CreateWorld() {
@@ -108,8 +109,12 @@ void World::Reset() {
     rb->body_ = nullptr;
     rb->colliders_.clear();
     rb->worldIndex_ = -1;
+    rb->moved_ = false;
+    rb->inMovers_ = false;
   }
   for (Collider2D* c : colliders_) {
+    c->moved_ = false;
+    c->listedTrigger_ = false;
     c->fixtures_.clear();
     c->staticBody_ = nullptr;
     c->rigidbody_ = nullptr;
@@ -129,6 +134,11 @@ void World::Reset() {
   SweepInputsChanged(nullptr);
   bodies_.clear();
   colliders_.clear();
+  movedBodies_.clear();
+  movedColliders_.clear();
+  for (Rigidbody2D* rb : movers_) rb->inMovers_ = false;  // also those that never got a body
+  movers_.clear();
+  triggers_.clear();
   records_.clear();
   freeRecords_.clear();
   events_.clear();
@@ -195,11 +205,19 @@ void World::EnsureBody(Rigidbody2D* rb) {
   def.enabled = rb->inWorld_ && rb->simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = world_->CreateBody(&def);
+  RestIfStill(rb->body_);
   rb->syncVersion_ = t.changeVersion();
   rb->writtenAngle_ = pose.angle;
   rb->worldIndex_ = static_cast<int>(bodies_.size());
   bodies_.push_back(rb);
+  rb->transform().Watch();
   rb->ApplyMass();
+}
+
+void World::RestIfStill(b2Body* body) {
+  if (body->GetType() == b2_kinematicBody && body->GetLinearVelocity().LengthSquared() == 0 &&
+      body->GetAngularVelocity() == 0)
+    body->SetAwake(false);
 }
 
 void World::RefreshBodyEnabled(Rigidbody2D* rb) {
@@ -257,6 +275,7 @@ void World::RigidbodyDestroyed(Rigidbody2D* rb) {
     DestroyBody(rb->body_);
     rb->body_ = nullptr;
   }
+  Unlisted(rb);
   SwapRemoveIndexed(bodies_, rb);
 }
 
@@ -311,6 +330,7 @@ void World::AttachCollider(Collider2D* c) {
   if (c->worldIndex_ < 0) {
     c->worldIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
+    c->transform().Watch();
   }
   BuildFixtures(c, body);
   if (rb) rb->ApplyMass();
@@ -338,6 +358,11 @@ void World::BuildFixtures(Collider2D* c, b2Body* body) {
   c->builtRelPos_ = ctx.origin;
   c->builtRelAngle_ = std::atan2(ex.y, ex.x);
   c->syncVersion_ = t.changeVersion();
+  if (c->isTrigger_ != c->listedTrigger_) {
+    c->listedTrigger_ = c->isTrigger_;
+    if (c->isTrigger_) triggers_.push_back(c);
+    else EraseValue(triggers_, c);
+  }
   c->BuildShapes(ctx);
   SweepInputsChanged(body);
 }
@@ -362,6 +387,7 @@ void World::DetachCollider(Collider2D* c, bool forRebuild) {
     DestroyBody(c->staticBody_);
     c->staticBody_ = nullptr;
   }
+  Unlisted(c);
   SwapRemoveIndexed(colliders_, c);
 }
 
@@ -535,7 +561,7 @@ int World::touchingPairs() const {
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
-void World::SyncCollider(Collider2D* c, bool forStep) {
+void World::SyncCollider(Collider2D* c) {
   if (c->fixtures_.empty()) {
     // A shape without area (an object scaled from 0, as pieces appear) gets its fixtures as
     // soon as its scale changes; otherwise it would stay out of the world for good.
@@ -577,53 +603,124 @@ void World::SyncCollider(Collider2D* c, bool forStep) {
         RebuildCollider(c);
     }
   }
-  if (forStep && c->isTrigger_ && !c->fixtures_.empty() &&
-      c->fixtures_[0]->GetBody()->GetType() != b2_dynamicBody)
-    kinematicTriggers_.push_back(c);
+}
+
+void World::QueueMove(Rigidbody2D* rb) {
+  if (rb->inMovers_) return;
+  rb->inMovers_ = true;
+  movers_.push_back(rb);
+}
+
+bool World::TransformChanged(Transform* t) {
+  SceneObject* o = t->gameObject();
+  if (!o) return false;
+  World& w = Get();
+  bool watched = false;
+  for (int i = 0, n = o->componentCount(); i < n; ++i) {
+    Component* comp = o->GetComponentAt(i);
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
+      if (rb->worldIndex_ < 0) continue;
+      w.MarkMoved(rb);
+      watched = true;
+    } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
+      if (c->worldIndex_ < 0) continue;
+      w.MarkMoved(c);
+      watched = true;
+    }
+  }
+  return watched;
+}
+
+void World::MarkMoved(Rigidbody2D* rb) {
+  if (rb->moved_) return;
+  rb->moved_ = true;
+  movedBodies_.push_back(rb);
+}
+
+void World::MarkMoved(Collider2D* c) {
+  if (c->moved_) return;
+  c->moved_ = true;
+  movedColliders_.push_back(c);
+}
+
+void World::Unlisted(Rigidbody2D* rb) {
+  if (rb->moved_) EraseValue(movedBodies_, rb);
+  if (rb->inMovers_) EraseValue(movers_, rb);
+  rb->moved_ = rb->inMovers_ = false;
+}
+
+void World::Unlisted(Collider2D* c) {
+  if (c->moved_) EraseValue(movedColliders_, c);
+  if (c->listedTrigger_) EraseValue(triggers_, c);
+  c->moved_ = c->listedTrigger_ = false;
 }
 
 void World::SyncBodies(float dt, bool forStep) {
-  for (Rigidbody2D* rb : bodies_) {
+  movedBodiesScratch_.swap(movedBodies_);
+  for (Rigidbody2D* rb : movedBodiesScratch_) {
+    rb->moved_ = false;
     b2Body* body = rb->body_;
-    if (!body->IsEnabled() && !rb->swept_) continue;
+    if (!body->IsEnabled() && !rb->swept_) {
+      // Looked at again once it takes part.
+      MarkMoved(rb);
+      continue;
+    }
     const Transform& t = rb->transform();
     uint64_t v = t.changeVersion();
-    if (v != rb->syncVersion_) {
-      rb->syncVersion_ = v;
-      Pose pose = PoseOf(t);
-      if (!(pose.p == body->GetPosition()) ||
-          std::fabs(AngleDelta(body->GetAngle(), pose.angle)) > 1e-6f) {
-        body->SetTransform(pose.p, pose.angle);
-        rb->writtenAngle_ = pose.angle;
-        if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
-      }
-    }
-    if (!forStep || dt <= 0) continue;
-    if (rb->movePending_) {
-      rb->savedVelocity_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
-      b2Vec2 target(rb->moveTarget_.x, rb->moveTarget_.y);
-      body->SetLinearVelocity((1.0f / dt) * (target - body->GetPosition()));
-      body->SetAwake(true);
-    }
-    if (rb->rotatePending_) {
-      rb->savedAngular_ = body->GetAngularVelocity();
-      body->SetAngularVelocity(AngleDelta(body->GetAngle(), rb->rotateTarget_) / dt);
-      body->SetAwake(true);
+    if (v == rb->syncVersion_) continue;
+    rb->syncVersion_ = v;
+    Pose pose = PoseOf(t);
+    if (!(pose.p == body->GetPosition()) || std::fabs(AngleDelta(body->GetAngle(), pose.angle)) > 1e-6f) {
+      body->SetTransform(pose.p, pose.angle);
+      rb->writtenAngle_ = pose.angle;
+      if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
     }
   }
+  movedBodiesScratch_.clear();
+  if (forStep && dt > 0) {
+    for (Rigidbody2D* rb : movers_) {
+      b2Body* body = rb->body_;
+      if (!body || (!body->IsEnabled() && !rb->swept_)) continue;
+      if (rb->movePending_) {
+        rb->savedVelocity_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+        b2Vec2 target(rb->moveTarget_.x, rb->moveTarget_.y);
+        body->SetLinearVelocity((1.0f / dt) * (target - body->GetPosition()));
+        body->SetAwake(true);
+      }
+      if (rb->rotatePending_) {
+        rb->savedAngular_ = body->GetAngularVelocity();
+        body->SetAngularVelocity(AngleDelta(body->GetAngle(), rb->rotateTarget_) / dt);
+        body->SetAwake(true);
+      }
+    }
+  }
+  // Syncing may rebuild a collider, which never adds or drops entries of the collider list.
+  movedCollidersScratch_.swap(movedColliders_);
+  for (Collider2D* c : movedCollidersScratch_) {
+    c->moved_ = false;
+    SyncCollider(c);
+  }
+  movedCollidersScratch_.clear();
   kinematicTriggers_.clear();
-  // Syncing may rebuild a collider, which never adds or drops entries of this list.
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i], forStep);
-  // After the colliders, so that a layer changed by code counts in this step.
-  if (forStep) UpdateSwept();
+  if (forStep) {
+    for (Collider2D* c : triggers_)
+      if (!c->fixtures_.empty() && c->fixtures_[0]->GetBody()->GetType() != b2_dynamicBody)
+        kinematicTriggers_.push_back(c);
+    // After the colliders, so that a layer changed by code counts in this step.
+    UpdateSwept();
+  }
 }
 
 void World::SyncTransforms() { SyncBodies(0, false); }
 
 void World::PostStep() {
-  for (Rigidbody2D* rb : bodies_) {
+  size_t kept = 0;
+  for (Rigidbody2D* rb : movers_) {
     b2Body* body = rb->body_;
-    if (!body->IsEnabled() && !rb->swept_) continue;
+    if (!body || (!body->IsEnabled() && !rb->swept_)) {
+      movers_[kept++] = rb;  // applied once it takes part
+      continue;
+    }
     if (rb->movePending_) {
       body->SetLinearVelocity({rb->savedVelocity_.x, rb->savedVelocity_.y});
       rb->movePending_ = false;
@@ -632,8 +729,14 @@ void World::PostStep() {
       body->SetAngularVelocity(rb->savedAngular_);
       rb->rotatePending_ = false;
     }
+    rb->inMovers_ = false;
+  }
+  movers_.resize(kept);
+  for (Rigidbody2D* rb : bodies_) {
     // Swept balls wrote theirs already.
-    if (rb->swept_ || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    if (rb->swept_) continue;
+    b2Body* body = rb->body_;
+    if (!body->IsEnabled() || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
     WritePose(rb);
   }
 }
@@ -643,18 +746,24 @@ void World::WritePose(Rigidbody2D* rb) {
   Transform& t = rb->transform();
   b2Vec2 p = body->GetPosition();
   float angle = body->GetAngle();
-  Vec3 cur = t.position();
-  if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
-  if (angle != rb->writtenAngle_) {
-    Vec3 e = t.eulerAngles();
-    t.SetEulerAngles({e.x, e.y, angle * kRad2Deg});
-    rb->writtenAngle_ = angle;
+  {
+    // Our own write: not a move by code, so nothing to be told about this body.
+    Transform::QuietWatch quiet;
+    // A body at the root (a ball) has its world position in its local one.
+    Vec3 cur = t.parent() ? t.position() : t.localPosition();
+    if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
+    if (angle != rb->writtenAngle_) {
+      Vec3 e = t.eulerAngles();
+      t.SetEulerAngles({e.x, e.y, angle * kRad2Deg});
+      rb->writtenAngle_ = angle;
+    }
   }
   uint64_t v = t.changeVersion();
   if (v != rb->syncVersion_) {
-    // Our own write: not a move by code.
     rb->syncVersion_ = v;
     for (Collider2D* c : rb->colliders_) c->syncVersion_ = c->transform().changeVersion();
+    // What hangs below it moved with it: other bodies there are looked at again.
+    if (t.watchedBelow()) t.TellWatchers(false);
   }
 }
 

@@ -40,6 +40,9 @@ class World {
   void RigidbodyDisabled(Rigidbody2D* rb);
   void RigidbodyDestroyed(Rigidbody2D* rb);
   void RefreshBodyEnabled(Rigidbody2D* rb);
+  // A kinematic body at rest sleeps: awake, Box2D solves it as an island of its own every step
+  // until its sleep timer runs out. A velocity set on it wakes it.
+  static void RestIfStill(b2Body* body);
 
   // Colliders
   void AttachCollider(Collider2D* c);
@@ -58,6 +61,9 @@ class World {
   uint32_t Mask(int layer) const { return masks_[layer & 31]; }
   void SetMask(int layer, uint32_t mask);
   void SetPairIgnored(int a, int b, bool ignore);
+
+  // A MovePosition or MoveRotation to apply in the next step.
+  void QueueMove(Rigidbody2D* rb);
 
   // Stepping
   void Step(float dt);
@@ -174,10 +180,17 @@ class World {
   void DropOverlaps(Collider2D* c);
   void PushEvent(Kind kind, bool trigger, Collider2D* a, Collider2D* b);
 
+  // Only bodies and colliders something moved are looked at: the transforms they are built
+  // from are watched (Transform::Watch), and a change puts them on these lists.
+  static bool TransformChanged(Transform* t);
+  void MarkMoved(Rigidbody2D* rb);
+  void MarkMoved(Collider2D* c);
+  void Unlisted(Rigidbody2D* rb);
+  void Unlisted(Collider2D* c);
   void SyncBodies(float dt, bool forStep);
   void PostStep();
   void TriggerPass();
-  void SyncCollider(Collider2D* c, bool forStep);
+  void SyncCollider(Collider2D* c);
   void BuildFixtures(Collider2D* c, b2Body* body);
   Rigidbody2D* FindRigidbody(Collider2D* c) const;
 
@@ -218,6 +231,8 @@ class World {
 
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> movedBodies_, movedBodiesScratch_, movers_;
+  std::vector<Collider2D*> movedColliders_, movedCollidersScratch_, triggers_;
 
   std::vector<TouchRecord> records_;
   std::vector<int> freeRecords_;

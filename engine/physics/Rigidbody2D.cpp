@@ -60,6 +60,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (!body_) return;
   body_->SetType(ToBox2D(type));
+  physics_detail::World::RestIfStill(body_);
   ApplyMass();
   physics_detail::World::Get().SweepInputsChanged(nullptr);
 }
@@ -165,11 +166,13 @@ void Rigidbody2D::SetRotation(float degrees) {
 void Rigidbody2D::MovePosition(Vec2 p) {
   movePending_ = true;
   moveTarget_ = p;
+  physics_detail::World::Get().QueueMove(this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   rotatePending_ = true;
   rotateTarget_ = degrees * kDeg2Rad;
+  physics_detail::World::Get().QueueMove(this);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {

@@ -109,6 +109,7 @@ class Rigidbody2D : public Component {
   float pendingAngularVelocity_ = 0;  // radians per second
 
   bool movePending_ = false;
+  bool inMovers_ = false;  // on the world's list of bodies with a move or turn to apply
   Vec2 moveTarget_{};
   bool rotatePending_ = false;
   float rotateTarget_ = 0;  // radians
@@ -129,6 +130,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   uint64_t syncVersion_ = ~0ull;
+  bool moved_ = false;  // its transform changed since the world last looked
   float writtenAngle_ = 0;  // radians, the angle last written to the transform
   int worldIndex_ = -1;
 };

@@ -265,9 +265,12 @@ void SweptBalls::GatherNear(const b2AABB& box, uint32_t seenLayers) {
   near_.clear();
   grid_.Query(box, &near_);
   size_t kept = 0;
+  nearSensors_ = 0;
   for (int i : near_) {
     const Shape& s = shapes_[i];
-    if ((s.layerBit & seenLayers) && b2TestOverlap(s.box, box)) near_[kept++] = i;
+    if (!(s.layerBit & seenLayers) || !b2TestOverlap(s.box, box)) continue;
+    near_[kept++] = i;
+    nearSensors_ += s.sensor;
   }
   near_.resize(kept);
 }
@@ -275,7 +278,15 @@ void SweptBalls::GatherNear(const b2AABB& box, uint32_t seenLayers) {
 void SweptBalls::Pass(float dt) {
   if (w_.swept_.empty()) return;
   Refresh(dt);
-  for (size_t i = 0; i < w_.swept_.size(); ++i) {
+  const size_t count = w_.swept_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The next balls' objects are scattered over the heap: ask for them ahead.
+    if (i + 4 < count) __builtin_prefetch(w_.swept_[i + 4]);
+    if (i + 2 < count) {
+      const Rigidbody2D* next = w_.swept_[i + 2];
+      __builtin_prefetch(next->body_);
+      if (!next->colliders_.empty()) __builtin_prefetch(next->colliders_[0]);
+    }
     Rigidbody2D* rb = w_.swept_[i];
     if (rb->colliders_.size() == 1 && rb->colliders_[0]->fixtures_.size() == 1) Sweep(rb, dt);
   }
@@ -336,6 +347,8 @@ void SweptBalls::EndSeparated(Collider2D* ball, b2Vec2 p, float r, float dt) {
         for (int k = o->sweepFirst_; k < o->sweepFirst_ + o->sweepCount_; ++k) {
           const Body& sb = bodies_[shapes_[k].body];
           shift = sb.moving() ? dt * sb.VelocityAt(p) : b2Vec2(0, 0);
+          // Most pairs a ball left are far apart by now: their boxes tell.
+          if (!b2TestOverlap(shapes_[k].box, BoxAround(p + shift, r + kSeamReach))) continue;
           check(shapes_[k].geom);
         }
       } else {
@@ -584,6 +597,7 @@ void SweptBalls::Sweep(Rigidbody2D* rb, float dt) {
   // is in when the step starts is entered now, as Box2D does; one it reaches on the way, in
   // the next step, when Box2D would see the overlap.
   for (int k : near_) {
+    if (nearSensors_ == 0) break;
     const Shape& s = shapes_[k];
     if (!s.sensor) continue;
     // Box2D's overlap test counts the polygon skin.

@@ -105,6 +105,7 @@ class SweptBalls {
   BoxGrid grid_;
   bool regrid_ = false;
   std::vector<int> near_;  // shapes around the ball being swept
+  int nearSensors_ = 0;    // trigger shapes among them
   std::vector<int> skip_;  // shapes the current move does not meet (left behind, pinched)
   std::vector<int> slots_;
 };

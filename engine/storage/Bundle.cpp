@@ -66,7 +66,7 @@ std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
   std::string why;
   std::optional<std::string> bytes = Files::ReadCapped(path, kMaxArchiveBytes, &why);
   if (!bytes) return Refuse(path, Files::Exists(path) ? why : "no such file");
-  return OpenMemory(*bytes, path);
+  return FromBytes(std::move(*bytes), path);
 }
 
 std::unique_ptr<Bundle> Bundle::OpenShipped(std::string_view name) {
@@ -119,6 +119,13 @@ bool Inflate(std::string_view in, std::string& out) {
 // The archive is read here rather than through libzip, which converts every entry's time stamp
 // through the local time zone (a file lookup each) and checks each CRC besides the one we need.
 std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::string& label) {
+  return FromBytes(std::string(bytes), label);
+}
+
+std::unique_ptr<Bundle> Bundle::FromBytes(std::string archive, const std::string& label) {
+  std::unique_ptr<Bundle> bundle(new Bundle());
+  bundle->archive_ = std::move(archive);
+  const std::string_view bytes = bundle->archive_;
   if (bytes.size() < kEmptyArchiveSize) return Refuse(label, "too short to be a zip archive");
   std::optional<size_t> eocd = FindEndOfDirectory(bytes);
   if (!eocd) return Refuse(label, "not a zip archive");
@@ -129,7 +136,6 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
     return Refuse(label, "an archive in several parts");
   if (static_cast<uint64_t>(directoryAt) + directorySize > *eocd) return Refuse(label, "the directory lies outside the archive");
 
-  std::unique_ptr<Bundle> bundle(new Bundle());
   uint64_t total = 0;
   size_t at = directoryAt;
   const size_t directoryEnd = directoryAt + static_cast<size_t>(directorySize);
@@ -164,35 +170,37 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
     if (dataAt + packed > directoryAt) return Refuse(label, "entry " + name + " lies outside the archive");
     const std::string_view data = bytes.substr(static_cast<size_t>(dataAt), packed);
 
-    std::string text(size, '\0');
+    std::string_view text = data;
     if (method == 0) {
       if (packed != size) return Refuse(label, "entry " + name + " has another size than its directory says");
-      text.assign(data);
-    } else if (!Inflate(data, text)) {
-      return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
+    } else {
+      std::string& unpacked = bundle->inflated_.emplace_back(size, '\0');
+      if (!Inflate(data, unpacked))
+        return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
+      text = unpacked;
     }
     if (Crc32(text) != crc) return Refuse(label, "entry " + name + " fails its CRC");
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) bundle->byStem_.try_emplace(name.substr(0, dot), name);
     bundle->names_.push_back(name);
-    bundle->texts_.emplace(std::move(name), std::move(text));
+    bundle->texts_.emplace(std::move(name), text);
   }
   return bundle;
 }
 
-const std::string* Bundle::Find(std::string_view entryName) const {
+const std::string_view* Bundle::Find(std::string_view entryName) const {
   if (auto it = texts_.find(entryName); it != texts_.end()) return &it->second;
   if (auto stem = byStem_.find(entryName); stem != byStem_.end()) return &texts_.find(stem->second)->second;
   return nullptr;
 }
 
 std::optional<std::string> Bundle::ReadText(std::string_view entryName) const {
-  if (const std::string* text = Find(entryName)) return *text;
+  if (const std::string_view* text = Find(entryName)) return std::string(*text);
   return std::nullopt;
 }
 
 std::optional<std::string_view> Bundle::ViewText(std::string_view entryName) const {
-  if (const std::string* text = Find(entryName)) return std::string_view(*text);
+  if (const std::string_view* text = Find(entryName)) return *text;
   return std::nullopt;
 }
 

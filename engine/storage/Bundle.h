@@ -4,6 +4,7 @@
 // an archive with any damaged entry is refused as a whole (logged) and callers treat it as missing.
 // A bundle that opened is held in memory, so its reads cannot fail later.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,10 +49,15 @@ class Bundle {
 
  private:
   Bundle() = default;
-  const std::string* Find(std::string_view entryName) const;
+  static std::unique_ptr<Bundle> FromBytes(std::string bytes, const std::string& label);
+  const std::string_view* Find(std::string_view entryName) const;
 
+  // Stored entries are read where they lie in the archive, which the bundle keeps; packed ones
+  // are unpacked into inflated_ (a deque: its strings never move).
+  std::string archive_;
+  std::deque<std::string> inflated_;
   std::vector<std::string> names_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::string_view, std::less<>> texts_;
   std::map<std::string, std::string, std::less<>> byStem_;  // name without extension -> first such name
 };
 

@@ -277,6 +277,30 @@ TEST_P(PathTest, DynamicBodyWritesItsPoseBackUnderAScaledRotatedParent) {
   EXPECT_NEAR(rb->position().x, 11.6f, 1e-4f);
 }
 
+TEST_P(PathTest, BodiesAndCollidersHungBelowAMovingBodyGoWithIt) {
+  // A kinematic marker carried by the ball, and a plain collider below the marker: the ball's
+  // own write-back moves them, as a move by code would.
+  const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+  SceneObject* ball = Ball({0, 0}, {3, 0});
+  SceneObject* marker = Box("marker", {0, 2}, {0.2f, 0.2f}, kLayerUI, &kinematic);
+  marker->transform().SetParent(&ball->transform(), true);
+  SceneObject* tag = Box("tag", {0, 3}, {0.2f, 0.2f}, kLayerUI);
+  tag->transform().SetParent(&marker->transform(), true);
+
+  Steps(1);
+  ExpectPath();
+  Steps(9);  // 0.2 s in all: the ball is at x 0.6
+
+  ASSERT_NEAR(Pos(ball).x, 0.6f, 1e-4f);
+  const int32_t ui = 1 << kLayerUI;
+  for (auto [at, name] : {std::pair{Vec2{0.6f, 2}, "marker"}, std::pair{Vec2{0.6f, 3}, "tag"}}) {
+    engine::Collider2D* found = engine::Physics2D::OverlapPoint(at, ui);
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found->gameObject()->name(), name);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(at - Vec2{0.6f, 0}, ui), nullptr) << name << " stayed behind";
+  }
+}
+
 TEST_F(PhysicsTest, EveryDynamicBodyHasMassAndStopsAtStaticColliders) {
   // A falling body whose only collider is a circle with the default mass settings.
   Box("floor", {0, -0.5f}, {10, 1}, kLayerUI)->GetComponent<engine::BoxCollider2D>()->ClearSharedMaterial();
