@@ -73,7 +73,10 @@ void EditorLoad::ClickToLoadLevel() {
   else BtnLoad();
 }
 
-bool EditorLoad::CreateMap(const std::string& info) {
+bool EditorLoad::CreateMap(const std::string& text) {
+  // A level file ends with a line break after its last field.
+  std::string info = text;
+  while (!info.empty() && (info.back() == '\n' || info.back() == '\r' || info.back() == ' ')) info.pop_back();
   EditorManager* manager = EditorManager::Instance.Get();
   DataEditorCache* cache = DataEditorCache::Instance();
   EditorBoard* board = EditorBoard::Instance.Get();
