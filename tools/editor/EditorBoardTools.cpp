@@ -3,6 +3,8 @@
 // brick counters and the random mode.
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
+#include "tools/editor/EditorLoad.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/sequence/Sequence.h"
 #include "tools/editor/EditorBoard.h"
@@ -51,6 +53,8 @@ void EditorBoard::Update() {
     if (EditorShape* shape = currentShape.Get()) shape->Delete();
     currentShape.Reset();
   }
+  // Typing and the load panel's level steps are no board moves.
+  if (engine::InputField::AnyFocused() || (manager->editorLoad && manager->editorLoad->UsedArrowsThisFrame())) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::UpArrow)) MoveOneRow(true);
   if (engine::Input::GetKeyDown(engine::KeyCode::DownArrow)) MoveOneRow(false);
 }

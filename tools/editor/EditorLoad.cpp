@@ -4,6 +4,7 @@
 #include "data/levels/LevelRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/InputField.h"
@@ -39,8 +40,12 @@ uint32_t SeedOf(const EditorPicture& picture) {
 
 }  // namespace
 
+bool EditorLoad::UsedArrowsThisFrame() const { return arrowFrame_ == engine::Time::frameCount(); }
+
 void EditorLoad::Update() {
   if (!isShow() || engine::InputField::AnyFocused()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::UpArrow) || engine::Input::GetKeyDown(engine::KeyCode::DownArrow))
+    arrowFrame_ = engine::Time::frameCount();
   if (engine::Input::GetKeyDown(engine::KeyCode::UpArrow)) {
     --currentLevel;
     ClickToLoadLevel();

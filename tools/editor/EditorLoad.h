@@ -65,7 +65,10 @@ class EditorLoad : public EditorPanel {
   void OutputMyLevelInfo();
   static bool SaveCsv(const std::string& information, const std::string& pathname);
   static bool CheckEmptyRow(const std::vector<std::string>& cells) { return EditorLevelText::CheckEmptyRow(cells); }
+  // The arrow keys of this frame stepped the level: the board leaves them alone.
+  bool UsedArrowsThisFrame() const;
 
  private:
   void ChooseCheck(engine::SceneObject* chosen);
+  int64_t arrowFrame_ = -1;
 };

@@ -51,7 +51,7 @@ std::optional<std::string> EditorOutput::CheckedName(const std::string& prefix, 
   }
   const std::string file = (prefix.empty() ? name : prefix + std::to_string(*n)) + ".csv";
   // The name becomes a file name: nothing may lead out of the level folder.
-  if (!engine::Files::IsSafeName(file)) {
+  if (!engine::Files::IsSafeName(name + ".csv")) {
     Notice("the level name \"" + name + "\" cannot be a file name");
     return std::nullopt;
   }
