@@ -81,6 +81,14 @@ void EditorBoard::Renumber() {
   for (size_t r = 0; r < editorCellList.size(); ++r)
     for (size_t c = 0; c < editorCellList[r].size(); ++c)
       editorCellList[r][c]->transform().SetLocalPosition(CellPosition(static_cast<int>(r), static_cast<int>(c)));
+  TintCells();
+}
+
+void EditorBoard::TintCells() {
+  const bool firstPage = !Manager() || Manager()->mapPageIndex == 0;
+  for (size_t r = 0; r < editorCellList.size(); ++r)
+    for (EditorCell* cell : editorCellList[r])
+      cell->SetBlocked(firstPage && r < static_cast<size_t>(EditorLevelText::kFirstPageSkippedRows));
 }
 
 EditorCell* EditorBoard::CellAt(int row, int col) const {
@@ -225,12 +233,14 @@ void EditorBoard::SetMapByRecord() {
 }
 
 void EditorBoard::ChangePage() {
+  TintCells();
   EditorManager* manager = Manager();
   if (manager && manager->mapPageIndex < static_cast<int>(mapTypeList.size())) SetMapByRecord();
   else DeleteMapShapelObj();
 }
 
 void EditorBoard::ClearBoard() {
+  TintCells();
   mapTypeList.clear();
   mapRankList.clear();
   mapColorList.clear();

@@ -92,6 +92,8 @@ class EditorBoard : public engine::Component {
   std::vector<EditorCell*> NewRow(int row);
   // Removes every piece that no longer fits the grid.
   void DropPiecesOutside();
+  // Marks board rows 0 and 1 of page 0, which are never part of a level.
+  void TintCells();
   // The tool that follows the pointer this frame.
   engine::Transform* ActiveTool() const;
   void Paint(engine::Transform* tool);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr engine::Color kCellColor{1, 1, 1, 0.08f};
+constexpr engine::Color kBlockedColor{1, 0.35f, 0.35f, 0.12f};
 // The cell's picture leaves a thin line between cells.
 constexpr float kCellGap = 2.0f;
 
@@ -127,4 +128,9 @@ void EditorCell::SetSpriteActive(bool isactive) {
 void EditorCell::SetCellSize(float size) {
   if (engine::SceneObject* sprite = mSprire.Get())
     if (auto* picture = sprite->GetComponent<engine::SpriteRenderer>()) picture->SetSize({size - kCellGap, size - kCellGap});
+}
+
+void EditorCell::SetBlocked(bool blocked) {
+  if (engine::SceneObject* sprite = mSprire.Get())
+    if (auto* picture = sprite->GetComponent<engine::SpriteRenderer>()) picture->SetColor(blocked ? kBlockedColor : kCellColor);
 }

@@ -45,4 +45,6 @@ class EditorCell : public engine::Component {
   void SetSpriteActive(bool isactive);
   // Sizes the cell's picture to the board's cell.
   void SetCellSize(float size);
+  // Cells that take no piece on the page on show are drawn in another tint.
+  void SetBlocked(bool blocked);
 };

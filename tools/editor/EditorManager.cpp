@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "gameplay/NewParent.h"
 #include "tools/editor/DataEditorCache.h"
 #include "tools/editor/EditorBoard.h"
 #include "tools/editor/EditorClear.h"
@@ -73,6 +74,7 @@ void EditorManager::Awake() {
 void EditorManager::OnDestroy() {
   if (Instance.Get() != this) return;
   Instance.Reset();
+  NewParent::editorBoardScale = 1.0f;
   engine::StateDump::RemoveSection("editor");
 }
 
@@ -171,6 +173,8 @@ void EditorManager::SetSizeCount(int sizeindex) {
     columnCount = EditorLevelText::kBoardSizes[static_cast<size_t>(sizeindex)].columns;
   }
   brickScaleRate = kBoardColumns / static_cast<float>(columnCount);
+  // The black holes scale their inner parts by it when there is no game controller.
+  NewParent::editorBoardScale = brickScaleRate;
   if (textBoardSize) textBoardSize->SetText(std::to_string(rowCount) + " x " + std::to_string(columnCount));
 }
 
@@ -271,8 +275,8 @@ void EditorManager::UpdateBrickText() {
 void EditorManager::DelayUpdateText() { StartSequence(UpdateTextNextFrame(engine::Ref<EditorManager>(this))); }
 
 void EditorManager::ClearAllData() {
-  if (editorBoard) editorBoard->ClearBoard();
   mapPageIndex = 0;
+  if (editorBoard) editorBoard->ClearBoard();
   isColorful = false;
   SetStatusImage(false);
   UpdatePageText();

@@ -140,6 +140,8 @@ TEST_F(EditorRun, PaintSaveLoadBackTestPlayAndReturn) {
   ASSERT_TRUE(back.contains("editor")) << "quitting the test returns to the editor scene";
   EXPECT_FALSE(back.contains("level"));
   EXPECT_EQ(back["editor"]["cells"], cells);
+  EXPECT_EQ(back["editor"]["cache"]["cacheScore"], loaded["cache"]["cacheScore"]) << "a quit test keeps the cached score";
+  EXPECT_EQ(back["editor"]["cache"]["isWin"], loaded["cache"]["isWin"]);
   EXPECT_TRUE(fs::file_size(dir_ / "painted.png") > 1000);
 }
 

@@ -350,6 +350,15 @@ TEST_F(EditorPanelsTest, BadLevelTextsAndNamesLeaveTheEditorAsItWas) {
   EXPECT_EQ(Cache()->GetCacheString(), saved);
 }
 
+TEST_F(EditorPanelsTest, TheRowSummaryCountsLeadingEmptyRows) {
+  std::string type;
+  for (int r = 0; r < 20; ++r) type += std::string(r ? ",\n" : "") + (r < 4 ? "0;0;0" : "1;0;0");
+  ASSERT_TRUE(engine::Files::Write(LevelFile("Level3.csv"), "3|0|3|13|5|100|\n\n" + type + "|\n\n" + type + "|\n"));
+  ASSERT_TRUE(engine::Files::Write(LevelFile("Level4.csv"), LevelText(19, 2)));  // too wide for the summary
+  manager->editorLoad->OutputMyLevelInfo();
+  EXPECT_EQ(Read(LevelFile("myrowcount.csv")), "level 3 rowcount = 20 realrowcount = 16\n\n");
+}
+
 TEST_F(EditorPanelsTest, APictureBecomesAColourfulLevel) {
   // 11 x 2 pixels: a red bottom row, one transparent pixel.
   const std::string folder = engine::Files::Join(engine::Files::DataFolder(), EditorLoad::kPictureFolder);
