@@ -302,6 +302,7 @@ void EditorManager::InitCommonShape() {
   std::vector<engine::Button*> buttons = commonShapeParent->gameObject()->GetComponentsInChildren<engine::Button>(true);
   for (size_t k = 0; k < holders.size() && k < kCommonShapes.size(); ++k) {
     holders[k]->SetType(kCommonShapes[k]);
+    holders[k]->InitShapeInChoose();
     holders[k]->InitShape(false);
     holders[k]->transform().SetLocalScale({kCommonShapeScale, kCommonShapeScale, 1});
   }

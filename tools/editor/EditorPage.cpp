@@ -40,7 +40,8 @@ void EditorPage::InitPageObjects() {
     const std::vector<int32_t>& codes = *types[static_cast<size_t>(p)];
     for (size_t k = 0; k < holders.size() && k < codes.size(); ++k) {
       holders[k]->SetType(codes[k]);
-      holders[k]->InitShape(true);
+      // Set up on a cell of its own first, so that the piece knows its size for the slot.
+      holders[k]->InitShapeInPlace();
       FitToSlot(holders[k], kSlotSize);
     }
     for (size_t k = 0; k < buttons.size() && k < holders.size(); ++k) {

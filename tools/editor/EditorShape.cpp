@@ -75,6 +75,8 @@ void EditorShape::InitShape(bool isHighSorting) {
   piece->transform().SetLocalPosition({0, 0, 0});
   piece->transform().SetLocalScale({1, 1, 1});
   if (isHighSorting) {
+    // Our pieces draw in the bottom layer where the board expects "Game": both go above the board.
+    MoveSorting("Default", "UI", kHighSortingRaise);
     MoveSorting("Game", "UI", kHighSortingRaise);
     MoveSorting("Ef2", "Ef3", 0);
   }
