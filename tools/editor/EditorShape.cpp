@@ -80,13 +80,18 @@ void EditorShape::InitShape(bool isHighSorting) {
     MoveSorting("Game", "UI", kHighSortingRaise);
     MoveSorting("Ef2", "Ef3", 0);
   }
+  LiftIce();
+  CloseRank();
+}
+
+void EditorShape::LiftIce() {
   // The ice always draws over its brick, on the board and above it.
-  if (IceBarrier* ice = piece->GetComponentInChildren<IceBarrier>(true))
+  NewParent* piece = shapeParent.Get();
+  if (IceBarrier* ice = piece ? piece->GetComponentInChildren<IceBarrier>(true) : nullptr)
     for (engine::RenderComponent* r : ice->GetComponentsInChildren<engine::RenderComponent>(true)) {
       r->SetSortingLayerName("Ef3");
       r->SetSortingOrder(kIceSortingOrder);
     }
-  CloseRank();
 }
 
 void EditorShape::InitPiece(int row, int col, int rank) {
@@ -111,6 +116,7 @@ void EditorShape::InitShape(int row, int col, int rank, const std::string& strco
   InitPiece(row, col, rank);
   MoveSorting("UI", "Game", -kHighSortingRaise);
   MoveSorting("Ef3", "Ef2", 0);
+  LiftIce();
   ShowRank();
   EditorManager* manager = EditorManager::Instance.Get();
   if (!manager || !manager->isColorful) return;

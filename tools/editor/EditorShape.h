@@ -53,4 +53,5 @@ class EditorShape : public engine::Component {
   // Puts the piece on a cell of the board (or of the holder's own frame) with a rank.
   void InitPiece(int row, int col, int rank);
   void MoveSorting(const char* from, const char* to, int orderShift);
+  void LiftIce();
 };

@@ -2,9 +2,13 @@
 // pages, moving and resizing, the random mode and the round trip of every piece kind.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "data/levels/DataLevelManager.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderComponent.h"
 #include "gameplay/IceBarrier.h"
 #include "gameplay/MemberManager.h"
 #include "gameplay/NewParent.h"
@@ -250,6 +254,37 @@ TEST_F(EditorBoardTest, EveryPieceKindComesBackFromItsSavedText) {
     ASSERT_TRUE(board->SaveBoard());
     EXPECT_EQ(Cache()->GetCacheString(), text) << "saved again, the text is the same";
   }
+}
+
+// The layers a piece's renderers draw in.
+std::set<std::string> Layers(const EditorShape* shape) {
+  std::set<std::string> out;
+  for (auto* r : shape->shapeParent->GetComponentsInChildren<engine::RenderComponent>(true)) out.insert(r->sortingLayerName());
+  return out;
+}
+
+TEST_F(EditorBoardTest, TheDrawingShapeDrawsAboveTheBoardAndTheChoiceBoxFitsAnySize) {
+  ASSERT_TRUE(Paint(kPlain, 3, 3));
+  EXPECT_TRUE(Layers(board->currentShape.Get()).count("UI"));
+  EXPECT_FALSE(Layers(Held(3, 3)).count("UI")) << "the copy on the board draws with the board again";
+  manager->BtnPlusStatus();
+  ASSERT_TRUE(Paint(kPlain, 5, 5));
+  IceBarrier* ice = Held(5, 5)->shapeParent->GetComponentInChildren<IceBarrier>(true);
+  ASSERT_TRUE(ice);
+  for (auto* r : ice->GetComponentsInChildren<engine::RenderComponent>(true)) {
+    EXPECT_EQ(r->sortingLayerName(), "Ef3") << "the ice draws above its brick";
+    EXPECT_EQ(r->sortingOrder(), EditorShape::kIceSortingOrder);
+  }
+  manager->BtnMinusStatus();
+  EditorShape* one = EditorShape::Create(board->dragParent);
+  one->SetType(kPlain);
+  manager->SetChooseEditorShape(one);
+  const float single = manager->chooseEditorShape->transform().localScale().x;
+  one->SetType(kSquare);
+  manager->SetChooseEditorShape(one);
+  EXPECT_FLOAT_EQ(manager->chooseEditorShape->transform().localScale().x, single / 2);
+  EXPECT_EQ(manager->chooseEditorShape->type, kSquare);
+  one->Delete();
 }
 
 TEST_F(EditorBoardTest, AColourfulLevelWritesFaceColours) {
