@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "gameplay/NewParent.h"
+#include "tools/dev/EditorReplace.h"
 #include "tools/editor/DataEditorCache.h"
 #include "tools/editor/EditorBoard.h"
 #include "tools/editor/EditorClear.h"
@@ -69,6 +70,11 @@ void EditorManager::Awake() {
   engine::StateDump::AddSection("editor", [self] { return self ? self->DumpState() : nlohmann::ordered_json(); });
   // The load panel reads the levels shipped with the game.
   if (DataLevelManager* levels = DataLevelManager::Instance()) levels->Init();
+  // A level the remaker makes opens on this board as a loaded one does.
+  if (EditorReplace* remaker = EditorReplace::Instance())
+    remaker->openOnEditorBoard = [self](const std::string& info) {
+      if (self && self->editorLoad) self->editorLoad->CreateMap(info);
+    };
 }
 
 void EditorManager::OnDestroy() {

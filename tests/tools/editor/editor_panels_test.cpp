@@ -23,6 +23,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "screens/EditorLink.h"
+#include "tools/dev/EditorReplace.h"
 #include "tests/tools/editor/EditorFixture.h"
 
 namespace {
@@ -315,6 +316,13 @@ TEST_F(EditorPanelsTest, ALoadedLevelTakesTheBoardSizeOfItsColumns) {
   EXPECT_EQ(manager->inputBallCount->text(), "40");
   ASSERT_TRUE(load->CreateMap(LevelText(12, 4)));
   EXPECT_EQ(manager->boardSizeIndex, 0);
+}
+
+TEST_F(EditorPanelsTest, ALevelTheRemakerMakesOpensOnTheBoard) {
+  EditorReplace::Instance()->CreateMap(LevelText(13, 3));
+  EXPECT_EQ(manager->columnCount, 13);
+  EXPECT_EQ(CodeAt(14, 0), kPlain);
+  EXPECT_TRUE(Cache()->HasCache());
 }
 
 TEST_F(EditorPanelsTest, BadLevelTextsAndNamesLeaveTheEditorAsItWas) {
