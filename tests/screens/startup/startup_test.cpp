@@ -83,15 +83,7 @@ TEST_F(StartupTest, CorruptRecordsReadAsDefaultsAndTheGameStillStarts) {
 }
 
 TEST_F(StartupTest, AMissingChapterShowsLockedTilesAndTheRestPlays) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = PLINKORA_BINARY_DIR "/assets";
-  const fs::path copy = fs::path(folder) / "assets";
-  fs::create_directories(copy / "Level");
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "Level") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(shipped / "Level"))
-    if (entry.path().filename() != "chapter1.zip") fs::create_symlink(entry.path(), copy / "Level" / entry.path().filename());
-  engine::AppConfig::Current().assetsDir = copy.string();
+  ShadowAssets({}, {"Level/chapter1.zip"});
   StartedBefore();
   Boot();
   ASSERT_NE(Map(), nullptr);
