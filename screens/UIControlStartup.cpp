@@ -36,7 +36,6 @@
 #include "services/ads/AdSdk.h"
 #include "services/ads/AdSdkEvents.h"
 #include "services/analytics/PlinkoraAnalysis.h"
-#include "services/analytics/ServicesHooks.h"
 #include "services/attribution/QovAppsFlyer.h"
 #include "services/integration/AdLogicManager.h"
 
@@ -260,19 +259,6 @@ void UIControl::ControlGameMusic(bool isOn) {
 void UIControl::OnApplicationPause(bool isPause) {
   if (DataLife* life = DataLife::Instance()) life->SetApplicationPause(isPause);
   if (DataQuest* quest = DataQuest::Instance()) quest->SetApplicationPause(isPause);
-}
-
-std::string UIControl::AttributionKeyOf(int adEvent) {
-  using E = Qov::AdBase::AdEvent;
-  switch (static_cast<E>(adEvent)) {
-    case E::banner_click: return "banner_tap";
-    case E::banner_show: return "banner_show";
-    case E::interstitial_click: return "interstitial_tap";
-    case E::interstitial_show_success: return "interstitial_show";
-    case E::rewardvideo_click: return "video_tap";
-    case E::rewardvideo_finished: return "video_show";
-    default: return {};
-  }
 }
 
 void UIControl::OnAdEvent(Qov::AdBase*, int adEvent) {

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/Files.h"
+#include "screens/ScreenServices.h"
 #include "services/ads/AdSdk.h"
 #include "services/integration/AdLogicManager.h"
 #include "services/standins/CallLog.h"
@@ -159,6 +160,17 @@ TEST_F(ServicesStartupTest, BackAtHomeOpensTheQuitWindowAndBackAgainClosesIt) {
   engine::ScriptedInput::Uninstall();
   EXPECT_TRUE(Popups().empty());
   EXPECT_EQ(Views(), std::vector<std::string>{"UIHome"});
+}
+
+TEST_F(ServicesStartupTest, TheWinDialogsRatingQuestionFollowsTheRatingSchedule) {
+  Boot();
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return ChainDone(); }, 10));
+  // The shipped table asks every third chance.
+  std::vector<bool> due;
+  for (int i = 0; i < 6; ++i) due.push_back(ScreenServices::IsShowRate());
+  EXPECT_EQ(due, (std::vector<bool>{false, false, true, false, false, true}));
+  EXPECT_NE(engine::Prefs::GetString("RateCtrlSaveDate", "").find("\"askedRateTime\":6"), std::string::npos)
+      << engine::Prefs::GetString("RateCtrlSaveDate", "");
 }
 
 }  // namespace
