@@ -149,7 +149,7 @@ TEST_F(ServicesStartupTest, BackAtHomeOpensTheQuitWindowAndBackAgainClosesIt) {
   Boot();
   ASSERT_TRUE(testsupport::RunFramesUntil([&] { return ChainDone(); }, 10));
   ASSERT_EQ(Views(), std::vector<std::string>{"UIHome"});
-  ASSERT_TRUE(Popups().empty());
+  ASSERT_EQ(Popups(), std::vector<std::string>{});
   const int f = engine::Time::frameCount();
   ASSERT_TRUE(engine::ScriptedInput::InstallText(
       std::to_string(f + 2) + " back\n" + std::to_string(f + 30) + " back\n",
