@@ -24,6 +24,7 @@
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
+#include "services/attribution/QovAppsFlyer.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ void BuildMainScene() {
   control->adCanvas = adCanvas;
   control->adCanvasScaler = adScaler;
   engine::SceneObject::Create("Speaker")->AddComponent<Speaker>();
+  // Attribution starts by itself with its object, apart from the services chain.
+  engine::SceneObject::Create("QovAppsFlyer")->AddComponent<QovAppsFlyer>();
 
   control->uiHome = View<UIHome>("UIHome", canvas);
   control->uiLevel = View<UILevel>("UILevel", canvas);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "services/ads/AdSdk.h"
+#include "services/rating/RateController.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ void ScreenServices::ShowSmartInterstitial(int times, const std::vector<std::str
   engine::Log::Write("ScreenServices: the ads are not started, no interstitial at play " + std::to_string(times));
 }
 
-bool ScreenServices::IsShowRate() { return isShowRate ? isShowRate() : false; }
+bool ScreenServices::IsShowRate() {
+  if (isShowRate) return isShowRate();
+  Qov::RateController* rate = Qov::RateController::Instance();
+  return rate && rate->IsShowRate();
+}
 
 void ScreenServices::Reset() {
   isVideoReady = nullptr;

@@ -3,7 +3,7 @@
 // one, the capped interstitial) and the rating controller (is the rating prompt due). They go to
 // Qov::AdSdk once the services' start-up has set it up; until then no video is ready, a video
 // request reports "not watched" and an interstitial request is only logged. The hooks, when set,
-// answer instead (tests; the rating controller, which is not in the game yet, fills isShowRate).
+// answer instead (tests). The rating prompt is due when the rating controller says so.
 //   if (ScreenServices::IsVideoReady()) ScreenServices::ShowRewardedVideo(BindCallback<bool>(this, ...));
 #include <functional>
 #include <string>

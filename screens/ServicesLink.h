@@ -1,8 +1,7 @@
 #pragma once
-// What the screens ask of the outside services (the start-up chain, the ad facade, attribution)
-// that come with their own branch. Each call goes through a slot the services fill when they are
-// in the game; an empty slot logs the request once per kind and does nothing, so the start-up
-// stays the same when the services plug in.
+// What the screens ask of the outside services (the start-up chain, the ad facade, attribution).
+// Each call goes through a slot: the start-up fills every slot a test has not filled first with
+// the real service; an empty slot logs the request and does nothing.
 #include <functional>
 #include <string>
 #include <utility>

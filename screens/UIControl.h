@@ -100,8 +100,6 @@ class UIControl : public engine::Component {
   void LoadingComplete();
   void ControlGameMusic(bool isOn);
   void OnAdEvent(Qov::AdBase* ad, int adEvent);
-  // The attribution key sent for an ad event; empty for events that send nothing.
-  static std::string AttributionKeyOf(int adEvent);
   UILevel* GetLevelView() const;
   void InitDailyDraw();
   // The "records" section of the state dump.

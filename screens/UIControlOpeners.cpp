@@ -231,12 +231,11 @@ void UIControl::SetTipToRetryToGame() {
 }
 
 void UIControl::SetTipToGameState() {
-  engine::Log::Write("UIControl: the level map is asked to follow up a win, and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToGameState();
 }
 
 void UIControl::SetTipToQuit(bool quit) {
-  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
-                     "), and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToQuit(quit);
 }
 
 void UIControl::SetEditorCacheScore(int score) {

@@ -38,7 +38,8 @@
 #include "services/ads/AdSdk.h"
 #include "services/ads/AdSdkEvents.h"
 #include "services/analytics/PlinkoraAnalysis.h"
-#include "services/analytics/ServicesHooks.h"
+#include "services/attribution/QovAppsFlyer.h"
+#include "services/integration/AdLogicManager.h"
 
 namespace {
 
@@ -53,9 +54,14 @@ void InitView(const engine::Ref<engine::Component>& view) {
   if (auto* v = dynamic_cast<QovView*>(view.Get())) v->InitWidgets();
 }
 
-// The parts of the outside services already in the game fill their slots; the start-up chain,
-// the upgrade prompt, the quit dialog and attribution come with their own services.
-void InstallAdFacade() {
+// The outside services fill the slots a test has not filled itself: the services start-up
+// chain, the ad facade, the upgrade prompt, the quit dialog and attribution.
+void InstallServices() {
+  if (!ServicesLink::InitWithCmpCheck)
+    ServicesLink::InitWithCmpCheck = [](engine::Transform* adCanvas) {
+      Qov::AdLogicManager::Instance()->InitWithCmpCheck(adCanvas ? adCanvas->gameObject() : nullptr, nullptr, false,
+                                                        true, true);
+    };
   if (!ServicesLink::BannerOnTop) ServicesLink::BannerOnTop = [] { Qov::AdSdk::BANNER_POSITION = Qov::AdBannerPosition::Top; };
   if (!ServicesLink::HideBanner)
     ServicesLink::HideBanner = [] {
@@ -65,6 +71,12 @@ void InstallAdFacade() {
     ServicesLink::ShowBanner = [] {
       if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->ShowBanner();
     };
+  if (!ServicesLink::ShowUpgradeDialog)
+    ServicesLink::ShowUpgradeDialog = [](engine::Transform* canvas) {
+      Qov::AdLogicManager::Instance()->ShowUpgradeDialog(canvas ? canvas->gameObject() : nullptr);
+    };
+  if (!ServicesLink::ShowQuit) ServicesLink::ShowQuit = [] { Qov::AdLogicManager::Instance()->ShowQuit(); };
+  if (!ServicesLink::AdjustInit) ServicesLink::AdjustInit = [] { AdjustManager::Init(); };
   if (!ServicesLink::RemoteNumber)
     ServicesLink::RemoteNumber = [](const std::string& key, double fallback) {
       Qov::AdConfig* config = Qov::AdConfig::Instance();
@@ -87,7 +99,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
 
   if (!self) co_return;
   c = self.Get();
-  InstallAdFacade();
+  InstallServices();
   ServicesLink::Call(ServicesLink::BannerOnTop, "the banner at the top");
   ServicesLink::Call(ServicesLink::InitWithCmpCheck, "the services chain",
                      c->adCanvas ? &c->adCanvas->transform() : nullptr);
@@ -259,22 +271,10 @@ void UIControl::OnApplicationPause(bool isPause) {
   if (DataQuest* quest = DataQuest::Instance()) quest->SetApplicationPause(isPause);
 }
 
-std::string UIControl::AttributionKeyOf(int adEvent) {
-  using E = Qov::AdBase::AdEvent;
-  switch (static_cast<E>(adEvent)) {
-    case E::banner_click: return "banner_tap";
-    case E::banner_show: return "banner_show";
-    case E::interstitial_click: return "interstitial_tap";
-    case E::interstitial_show_success: return "interstitial_show";
-    case E::rewardvideo_click: return "video_tap";
-    case E::rewardvideo_finished: return "video_show";
-    default: return {};
-  }
-}
-
 void UIControl::OnAdEvent(Qov::AdBase*, int adEvent) {
-  const std::string key = AttributionKeyOf(adEvent);
-  if (!key.empty()) Qov::AttributionEvents::SetEvent(key);
+  // Adjust's tokens, not AppsFlyer's events: the AppsFlyer component listens for itself.
+  const std::string token = AdjustEventKey::ForEvent(static_cast<Qov::AdBase::AdEvent>(adEvent));
+  if (!token.empty()) AdjustManager::TrackEvent(token);
 }
 
 UILevel* UIControl::GetLevelView() const { return dynamic_cast<UILevel*>(uiLevel.Get()); }

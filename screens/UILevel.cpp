@@ -18,6 +18,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/StateDump.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/core/TimerUtils.h"
@@ -26,6 +27,7 @@
 #include "screens/ServicesLink.h"
 #include "screens/UIControl.h"
 #include "screens/UILevelItemGroup.h"
+#include "screens/UILevelItem.h"
 
 namespace {
 
@@ -129,11 +131,39 @@ void UILevel::Awake() {
   lifeListener = engine::Messenger::AddListenerFor<>(this, Msg_UILevel_LifeRefresh, [self] {
     if (self) self->UpdateLifeNum();
   });
+  engine::StateDump::AddSection("map", [self] { return self ? self->DumpMap() : nlohmann::ordered_json(); });
 }
 
 void UILevel::OnDestroy() {
   engine::Messenger::RemoveListener(lifeListener);
+  engine::StateDump::RemoveSection("map");
   UIDialog::OnDestroy();
+}
+
+nlohmann::ordered_json UILevel::DumpMap() const {
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (const auto& row : uiLevelItemGroupList) {
+    if (!row || !row->gameObject()->activeInHierarchy()) continue;
+    for (const auto& tile : row->uiLevelItemList) {
+      if (!tile || !tile->gameObject()->activeInHierarchy()) continue;
+      int stars = 0;
+      for (const auto& star : tile->mStars) stars += star && star->gameObject()->activeSelf() ? 1 : 0;
+      const LevelState state = tile->mDataLevelSave.levelState;
+      nlohmann::ordered_json t;
+      t["entry"] = tile->mId;
+      t["level"] = tile->mDataLevelSave.id;
+      t["colorful"] = tile->isColorful;
+      t["state"] = tile->isMissing || state == LevelState::isLock ? "locked"
+                   : state == LevelState::isFinish             ? "finished"
+                                                                : "open";
+      t["stars"] = stars;
+      tiles.push_back(std::move(t));
+    }
+  }
+  nlohmann::ordered_json j;
+  j["shown"] = gameObject()->activeInHierarchy();
+  j["tiles"] = std::move(tiles);
+  return j;
 }
 
 void UILevel::Update() {

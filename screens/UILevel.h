@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/storage/Json.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,8 @@ class UILevel : public UIDialog {
   void SetTipToGameState();
 
   void UpdateCoinsNum();
+  // The state dump's "map": whether the map is on screen and its built tiles as drawn.
+  nlohmann::ordered_json DumpMap() const;
   void UpdateElementState();
   void UpdateLifeNum();
   void UpdateQuest();

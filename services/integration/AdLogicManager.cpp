@@ -23,6 +23,10 @@
 #include "services/analytics/GaAnalytics.h"
 #include "services/analytics/ServicesHooks.h"
 #include "services/consent/UmpManager.h"
+#include "services/promo/QovAdBreak.h"
+#include "services/promo/QovQuitWindow.h"
+#include "services/promo/SelfAdQuitDialog.h"
+#include "services/promo/SelfAdWrapper.h"
 #include "services/rating/RateController.h"
 #include "services/standins/FirebaseSdk.h"
 
@@ -233,14 +237,14 @@ void AdLogicManager::InitNotification(NotificationSettingCallback ntfSettingCall
 
 std::shared_ptr<AdBase> AdLogicManager::OnCreateAdItem(const std::string& adProvider) {
   if (adProvider == "maxm") return std::make_shared<AdMaxM>();
-  // "own" is the cross-promotion provider, which this build does not have yet.
+  if (adProvider == "own") return std::make_shared<SelfAdWrapper>();
   return nullptr;
 }
 
 engine::SceneObject* AdLogicManager::GetAdBreakItem() {
   if (adBreakItemCallback) return adBreakItemCallback();
-  if (!engine::Templates::Has("QovAdBreak")) return nullptr;
-  return engine::Templates::Instantiate("QovAdBreak", canvasGo ? &canvasGo->transform() : nullptr);
+  if (!engine::Templates::Has(QovAdBreak::kTemplate)) return nullptr;
+  return engine::Templates::Instantiate(QovAdBreak::kTemplate, canvasGo ? &canvasGo->transform() : nullptr);
 }
 
 // ---------------------------------------------------------------- the second way in
@@ -297,11 +301,14 @@ void AdLogicManager::ShowQuit() {
   AdNeighbours::CampaignPtr campaign = AdSdk::Instance()->GetQuitSelfAdCampaign();
   engine::Transform* parent = &canvasGo->transform();
   if (campaign && AdSdk::Instance()->IsShowSelfAd()) {
-    if (!uiQuitDialog) uiQuitDialog = engine::Instantiate<QovFloatDialog>("QovAdQuit", parent);
-    if (uiQuitDialog) uiQuitDialog->Show(true);
+    if (!uiQuitDialog) uiQuitDialog = QovFloatDialog::Create<SelfAdQuitDialog>(parent, SelfAdQuitDialog::kTemplate);
+    if (auto* quit = dynamic_cast<SelfAdQuitDialog*>(uiQuitDialog.Get())) {
+      quit->SetAd(campaign);
+      quit->ShowQuitDialog();
+    }
     return;
   }
-  if (!uiQuit) uiQuit = engine::Instantiate<QovFloatDialog>("QovQuitWindow", parent);
+  if (!uiQuit) uiQuit = QovFloatDialog::Create<QovQuitWindow>(parent, QovQuitWindow::kTemplate);
   if (uiQuit) uiQuit->Show(true);
 }
 

@@ -1,5 +1,6 @@
 // The game as a player meets it, run headless through the executable: a first start opens level
-// 1 at once; the next start goes home, to the map, a tile's start dialog and play.
+// 1 at once and a scripted finger wins it; the next start goes home, to the map, a tile's start
+// dialog and play.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -69,6 +71,53 @@ TEST_F(StartupScenario, FirstStartPlaysLevelOneThenTheMapLeadsToAStartedLevel) {
   EXPECT_EQ(again["level"]["level"], 1);
 }
 
+// Shots from the launcher towards (x, 600) in screenshot pixels, one every 360 frames from frame
+// 200 (level 1 is on screen by then); a shot made while balls still fly is not taken.
+std::string Shots(const std::vector<int>& xs) {
+  std::string s;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const int f = 200 + 360 * static_cast<int>(i);
+    const std::string x = std::to_string(xs[i]);
+    s += std::to_string(f) + " down 360 640\n" + std::to_string(f + 2) + " move " + x + " 600\n" +
+         std::to_string(f + 4) + " up " + x + " 600\n";
+  }
+  return s;
+}
+
+TEST_F(StartupScenario, AFirstRunWinsLevelOneAndTheMapShowsItsStars) {
+  const std::string shots = (dir_ / "shot").string();
+  const nlohmann::json end = Run(2500,
+                                 "60 screenshot " + shots + "-loading.png\n" + Shots({100, 30, 690, 330}) +
+                                     "1760 dump " + (dir_ / "won.json").string() + "\n"
+                                     "1760 screenshot " + shots + "-win.png\n"
+                                     "1900 button Canvas/UITipWin/Panel/Next\n"
+                                     "2400 screenshot " + shots + "-map.png\n",
+                                 "win");
+  const nlohmann::json won = nlohmann::json::parse(Read(dir_ / "won.json"));
+  EXPECT_EQ(won["level"]["state"], "won");
+  EXPECT_EQ(won["screen"]["top"], "UITipWin");
+  // Back on the map: level 1 finished with the stars it earned, level 2 open, and its start
+  // dialog offered.
+  EXPECT_EQ(end["screen"]["views"], nlohmann::json::array({"UILevel"}));
+  EXPECT_EQ(end["screen"]["popups"], nlohmann::json::array({"UITipGameLevel"}));
+  EXPECT_EQ(end["records"]["maxLevel"], 2);
+  EXPECT_EQ(end["records"]["current"], 2);
+  ASSERT_TRUE(end["map"]["shown"].get<bool>()) << end["map"].dump();
+  nlohmann::json first, second;
+  for (const nlohmann::json& tile : end["map"]["tiles"]) {
+    if (tile["colorful"].get<bool>()) continue;
+    if (tile["level"] == 1) first = tile;
+    if (tile["level"] == 2) second = tile;
+  }
+  EXPECT_EQ(first["state"], "finished") << first.dump();
+  EXPECT_EQ(first["stars"], won["level"]["stars"]) << first.dump();
+  EXPECT_GE(first["stars"].get<int>(), 1);
+  EXPECT_EQ(second["state"], "open") << second.dump();
+  EXPECT_EQ(second["stars"], 0);
+  for (const char* shot : {"loading", "win", "map"})
+    EXPECT_TRUE(fs::exists(shots + "-" + shot + ".png")) << shot;
+}
+
 TEST_F(StartupScenario, BackClosesTheTopPopupAndHomeOffersToQuit) {
   Run(200, "", "first");
   const nlohmann::json end = Run(300,
@@ -82,7 +131,8 @@ TEST_F(StartupScenario, BackClosesTheTopPopupAndHomeOffersToQuit) {
   EXPECT_EQ(closed["screen"]["popups"], nlohmann::json::array());
   EXPECT_EQ(closed["screen"]["views"], nlohmann::json::array({"UILevel"}));
   EXPECT_EQ(end["records"]["lives"], 20);
-  EXPECT_NE(Read(dir_ / "back.log").find("the quit dialog waits for the outside services"), std::string::npos);
+  // The second back at home opens the quit window under the ad canvas.
+  EXPECT_EQ(end["screen"]["popups"], nlohmann::json::array({"QovQuitWindow"}));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // frames are pumped until the loading view has handed over to the first screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,36 @@ class StartupTest : public ::testing::Test {
   }
 
   void OpenPrefs() { ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db")); }
+
+  // The game reads a copy of the shipped folder: links to every shipped file, except the files
+  // given new texts and those left out (paths relative to the folder).
+  void ShadowAssets(const std::map<std::string, std::string>& replaced, const std::set<std::string>& removed = {}) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = PLINKORA_BINARY_DIR "/assets";
+    const fs::path copy = fs::path(folder) / "assets";
+    fs::remove_all(copy);
+    auto touched = [&](const std::string& dir) {
+      auto under = [&](const std::string& p) { return p.rfind(dir + "/", 0) == 0; };
+      return std::any_of(replaced.begin(), replaced.end(), [&](const auto& r) { return under(r.first); }) ||
+             std::any_of(removed.begin(), removed.end(), under);
+    };
+    std::function<void(const std::string&)> mirror = [&](const std::string& rel) {
+      fs::create_directories(copy / rel);
+      for (const auto& entry : fs::directory_iterator(shipped / rel)) {
+        const std::string path = (fs::path(rel) / entry.path().filename()).generic_string();
+        const std::string key = rel.empty() ? entry.path().filename().string() : path;
+        if (removed.count(key) || replaced.count(key)) continue;
+        if (entry.is_directory() && touched(key)) mirror(key);
+        else fs::create_symlink(entry.path(), copy / key);
+      }
+    };
+    mirror("");
+    for (const auto& [rel, text] : replaced) {
+      fs::create_directories((copy / rel).parent_path());
+      std::ofstream(copy / rel) << text;
+    }
+    engine::AppConfig::Current().assetsDir = copy.string();
+  }
 
   // A new start of the game over the same data folder.
   void Restart() {

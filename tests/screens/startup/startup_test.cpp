@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIHome.h"
+#include "services/attribution/QovAppsFlyer.h"
 
 using namespace startuptest;
 
@@ -83,15 +84,7 @@ TEST_F(StartupTest, CorruptRecordsReadAsDefaultsAndTheGameStillStarts) {
 }
 
 TEST_F(StartupTest, AMissingChapterShowsLockedTilesAndTheRestPlays) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = PLINKORA_BINARY_DIR "/assets";
-  const fs::path copy = fs::path(folder) / "assets";
-  fs::create_directories(copy / "Level");
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "Level") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(shipped / "Level"))
-    if (entry.path().filename() != "chapter1.zip") fs::create_symlink(entry.path(), copy / "Level" / entry.path().filename());
-  engine::AppConfig::Current().assetsDir = copy.string();
+  ShadowAssets({}, {"Level/chapter1.zip"});
   StartedBefore();
   Boot();
   ASSERT_NE(Map(), nullptr);
@@ -147,15 +140,17 @@ TEST(ScreenMatchTest, CanvasMatchAndRateByScreenShape) {
   }
 }
 
-TEST(AttributionTest, AdEventsThatSendAnAttributionKey) {
+TEST(AttributionTest, AdEventsThatSendAnAttributionToken) {
   struct Case {
     int event;
-    const char* key;
+    const std::string* token;  // none: nothing is sent
   };
-  for (const Case& c : {Case{3, "banner_tap"}, Case{4, "banner_show"}, Case{9, "interstitial_tap"},
-                        Case{11, "interstitial_show"}, Case{16, "video_tap"}, Case{18, "video_show"}, Case{17, ""},
-                        Case{8, ""}, Case{0, ""}})
-    EXPECT_EQ(UIControl::AttributionKeyOf(c.event), c.key) << c.event;
+  for (const Case& c : {Case{3, &AdjustEventKey::banner_tap}, Case{4, &AdjustEventKey::banner_show},
+                        Case{9, &AdjustEventKey::interstitial_tap}, Case{11, &AdjustEventKey::interstitial_show},
+                        Case{16, &AdjustEventKey::video_tap}, Case{18, &AdjustEventKey::video_show}, Case{17, nullptr},
+                        Case{8, nullptr}, Case{0, nullptr}})
+    EXPECT_EQ(AdjustEventKey::ForEvent(static_cast<Qov::AdBase::AdEvent>(c.event)), c.token ? *c.token : "")
+        << c.event;
 }
 
 }  // namespace

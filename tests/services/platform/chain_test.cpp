@@ -2,10 +2,14 @@
 #include <algorithm>
 
 #include "framework/ui/QovCommonMsgDialog.h"
+#include "services/ads/AdMaxM.h"
 #include "services/integration/AdLogicManager.h"
+#include "services/promo/QovQuitWindow.h"
+#include "services/promo/SelfAdWrapper.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/standins/FirebaseSdk.h"
 #include "tests/services/platform/PlatformFixture.h"
+#include "tests/support/ServicesChainLines.h"
 
 namespace platformtest {
 namespace {
@@ -15,12 +19,7 @@ class ChainTest : public PlatformTest {
   void StartChain(bool skipNtf = false, bool checkRemoteConfig = true) {
     Qov::AdLogicManager::Instance()->InitWithCmpCheck(Canvas(), nullptr, skipNtf, true, checkRemoteConfig);
   }
-  std::vector<std::string> InitLines() const {
-    std::vector<std::string> out;
-    for (const std::string& l : IntegrationLines())
-      if (l.rfind("Init", 0) == 0) out.push_back(l);
-    return out;
-  }
+  std::vector<std::string> InitLines() const { return testsupport::ChainInitLines(lines); }
 };
 
 TEST_F(ChainTest, ColdStartRunsEveryStepInOrderOnce) {
@@ -29,26 +28,8 @@ TEST_F(ChainTest, ColdStartRunsEveryStepInOrderOnce) {
   ASSERT_TRUE(RunFramesUntil([&] { return Logged("Init...NotificationManager Ready"); }, 5));
   StartChain();
   Frames(5);
-  const std::vector<std::string> expected = {
-      "InitSetting...",
-      "InitExceptAd...",
-      "Init...Firebase CheckAndFixDependenciesAsync...",
-      "Init...Firebase IsFirebaseRady: True",
-      "Init...InitAnalytics...",
-      "Init...InitRemoteConfig...",
-      "Init...AdConfig...",
-      "Init...AdConfig, Mode: Local",
-      "Init...AdConfig, remoteConfig config ready. moed:Local",
-      "Init...OnAdConfigReady ",
-      "Init...CheckConsentInformation Start",
-      "Init...CheckConsentInformation ByRemoteConfig result:0",
-      "Init...AdSdk...",
-      "Init...AdSdk, DoInitMediationAds",
-      "Init...AdSdk, AdItems Ready. mediation count:1",
-      "Init...NotificationManager...",
-      "Init...NotificationManager Ready",
-  };
-  EXPECT_EQ(InitLines(), expected);
+
+  EXPECT_EQ(InitLines(), testsupport::ColdStartChainLines());
   EXPECT_TRUE(Qov::AdSdk::Instance()->isAdInited());
   // The shipped settings choose the local table and leave the log on.
   EXPECT_TRUE(Logged("Setting, isDebugLogEnable : True , isInfoLogEnable : True , isWarringLogEnable : True , "
@@ -179,6 +160,18 @@ TEST_F(ChainTest, QuitWaitsWhileAPopUpIsOpenUnderTheAdCanvas) {
   Frames(2);
   EXPECT_TRUE(Canvas()->GetComponentsInChildren<QovCommonMsgDialog>().empty());
   EXPECT_TRUE(logic->CanShowQuit());
+  // Nothing open: without a campaign the plain quit window opens under the ad canvas, once.
+  logic->ShowQuit();
+  logic->ShowQuit();
+  EXPECT_TRUE(logic->IsQuitDialogActive());
+  EXPECT_EQ(Canvas()->GetComponentsInChildren<QovQuitWindow>().size(), 1u);
+}
+
+TEST_F(ChainTest, TheProviderFactoryKnowsTheOwnAndTheMediationProviders) {
+  Qov::AdLogicManager* logic = Qov::AdLogicManager::Instance();
+  EXPECT_NE(dynamic_cast<SelfAdWrapper*>(logic->OnCreateAdItem("own").get()), nullptr);
+  EXPECT_NE(dynamic_cast<Qov::AdMaxM*>(logic->OnCreateAdItem("maxm").get()), nullptr);
+  for (const char* other : {"admob", "", "OWN"}) EXPECT_EQ(logic->OnCreateAdItem(other), nullptr) << other;
 }
 
 TEST_F(ChainTest, UpgradePromptFollowsTheRemoteRedirect) {
