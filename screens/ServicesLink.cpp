@@ -14,6 +14,8 @@ void ServicesLink::Reset() {
   ShowUpgradeDialog = nullptr;
   ShowQuit = nullptr;
   AdjustInit = nullptr;
+  ShowSmartInterstitial = nullptr;
+  RateGame = nullptr;
   AdsRemovedQuery = nullptr;
   RemoteNumber = nullptr;
 }

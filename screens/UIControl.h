@@ -158,6 +158,11 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
+  // A rewarded video; watched to the end it gives the 50-diamond gift and counts a store video.
+  void ShowVideoOpen();
+  void ShowSpecialAdsGetGift();
+  // Run once by the store view when it next closes (the pop-ups that sent the player there).
+  Callback<> storeCloseCallback;
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
