@@ -21,7 +21,7 @@ engine::SceneObject* BuildUITipProp() {
   using namespace screenui;
   auto f = popupui::Frame<UITipProp>("UITipProp", {600, 640}, "New Prop!");
   engine::RectTransform* box = Rect("Box", f.panel, {0.5f, 0.5f}, {0, 20}, {520, 420});
-  Picture(box, "Textures/UI/panel_frame", true);
+  Picture(box, "Textures/UI/panel_dark", true);
   f.dialog->transformBox = box;
   for (size_t i = 0; i < std::size(kFields); ++i) {
     const propart::Art& p = propart::kProps[i];

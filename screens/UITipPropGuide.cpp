@@ -9,22 +9,38 @@
 
 namespace {
 
-struct Guided {
-  int openLevel;
-  UIPropManage* UIGameLevel::*button;
-  void (UIGameLevel::*use)();
-};
-// In guide-type order.
-constexpr Guided kGuided[] = {
-    {DataProps::superAimLevelOpen, &UIGameLevel::mBricksSpuerAim, &UIGameLevel::SuperAimPropExchange},
-    {DataProps::cutvalueLevelOpen, &UIGameLevel::mBricksCutValueProp, &UIGameLevel::BricksCutValueExchange},
-    {DataProps::cutrowLevelOpen, &UIGameLevel::mBricksCutRowProp, &UIGameLevel::BricksCutRowExchange},
-    {DataProps::addballLevelOpen, &UIGameLevel::mBricksAddBallsProp, &UIGameLevel::AddBallsExchange},
-    {DataProps::doublelifeLevelOpen, &UIGameLevel::mBricksDoubleLifeProp, &UIGameLevel::DoubleLifeExchange},
-    {DataProps::moveUpLevelOpen, &UIGameLevel::mBricksMoveUpProp, &UIGameLevel::MoveUpPropExchange},
-    {DataProps::randomPropLevelOpen, &UIGameLevel::mBricksRandomProp, &UIGameLevel::RandomPropExchange},
-    {DataProps::addIronLevelOpen, &UIGameLevel::mBricksAddIronProp, &UIGameLevel::AddIronPropExchange},
-};
+// In guide-type order: the opening level, the button on the in-game screen and its use.
+constexpr int kOpenLevels[] = {DataProps::superAimLevelOpen,   DataProps::cutvalueLevelOpen, DataProps::cutrowLevelOpen,
+                               DataProps::addballLevelOpen,    DataProps::doublelifeLevelOpen, DataProps::moveUpLevelOpen,
+                               DataProps::randomPropLevelOpen, DataProps::addIronLevelOpen};
+
+UIPropManage* ButtonOf(UIGameLevel& g, int type) {
+  switch (type) {
+    case 0: return g.mBricksSpuerAim;
+    case 1: return g.mBricksCutValueProp;
+    case 2: return g.mBricksCutRowProp;
+    case 3: return g.mBricksAddBallsProp;
+    case 4: return g.mBricksDoubleLifeProp;
+    case 5: return g.mBricksMoveUpProp;
+    case 6: return g.mBricksRandomProp;
+    case 7: return g.mBricksAddIronProp;
+    default: return nullptr;
+  }
+}
+
+void Use(UIGameLevel& g, int type) {
+  switch (type) {
+    case 0: g.SuperAimPropExchange(); break;
+    case 1: g.BricksCutValueExchange(); break;
+    case 2: g.BricksCutRowExchange(); break;
+    case 3: g.AddBallsExchange(); break;
+    case 4: g.DoubleLifeExchange(); break;
+    case 5: g.MoveUpPropExchange(); break;
+    case 6: g.RandomPropExchange(); break;
+    case 7: g.AddIronPropExchange(); break;
+    default: break;
+  }
+}
 
 UIGameLevel* GameLevel() { return UIControl::gUIControl ? UIControl::gUIControl->uiGameLevel : nullptr; }
 
@@ -52,10 +68,10 @@ ENGINE_REGISTER_TEMPLATE("Prefabs/UITipPropGuide", BuildUITipPropGuide);
 
 void UITipPropGuide::SetData(int level) {
   UIGameLevel* game = GameLevel();
-  for (int i = 0; i < static_cast<int>(std::size(kGuided)); ++i) {
-    if (level != kGuided[i].openLevel) continue;
+  for (int i = 0; i < static_cast<int>(std::size(kOpenLevels)); ++i) {
+    if (level != kOpenLevels[i]) continue;
     guideType = i;
-    UIPropManage* button = game ? game->*kGuided[i].button : nullptr;
+    UIPropManage* button = game ? ButtonOf(*game, i) : nullptr;
     if (button && mAni) mAni->SetPosition(button->transform().position());
     break;
   }
@@ -67,6 +83,6 @@ void UITipPropGuide::SetData(int level) {
 
 void UITipPropGuide::Onclick() {
   if (!TryLatchAction()) return;
-  if (UIGameLevel* game = GameLevel()) (game->*kGuided[guideType].use)();
+  if (UIGameLevel* game = GameLevel()) Use(*game, guideType);
   Close(true);
 }

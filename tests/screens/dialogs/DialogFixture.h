@@ -8,6 +8,7 @@
 #include "data/records/RecordsHooks.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/UIDialog.h"
 #include "gameplay/UIGameLevel.h"
 #include "tests/screens/startup/StartupFixture.h"
@@ -35,6 +36,9 @@ class DialogTest : public startuptest::StartupTest {
     StartedBefore();
     Boot();
     ASSERT_NE(Map(), nullptr);
+    // From home to the level map, as the player goes.
+    Map()->Show(true);
+    Settle(1);
   }
   void TearDown() override {
     RecordsHooks::Reset();

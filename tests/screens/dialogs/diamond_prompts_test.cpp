@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "data/records/DataProps.h"
+#include "gameplay/UIPropManage.h"
 #include "screens/UITipNoDiamond.h"
 #include "screens/UITipPay.h"
 #include "screens/UITipPayConfirm.h"

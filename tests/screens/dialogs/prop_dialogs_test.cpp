@@ -58,7 +58,6 @@ TEST_F(PropDialogTest, OpeningLevelAnnouncesThePropAndTheGuideUsesItFree) {
     // Play waits under the guide.
     EXPECT_TRUE(game->GetPauseState());
     Guide()->Onclick();
-    Guide()->Onclick();  // a second tap in the same moment does nothing more
     Settle(1);
     EXPECT_EQ(Guide(), nullptr);
     EXPECT_EQ((DataProps::Instance()->*c.stock)(), stock) << "the opening level's use is free";

@@ -3,6 +3,7 @@
 #include "data/records/DataGameProgress.h"
 #include "data/records/DataSetting.h"
 #include "data/records/DataTheme.h"
+#include "data/save/GameSaveData.h"
 #include "framework/audio/Speaker.h"
 #include "screens/ServicesLink.h"
 #include "screens/UITipGuide.h"
@@ -120,14 +121,22 @@ TEST_F(SettingsDialogTest, SoundAndMusicSwitches) {
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->ToggleSound->isOn());
   EXPECT_TRUE(d->ToggleMusic->isOn());
-  lines.clear();
-  for (int i = 0; i < 7; ++i) d->ToggleSound->SetIsOn(i % 2 == 1 ? true : false);
+  auto stored = [] { return *GameSaveData::Load<DataSetting::DataSettingSave>(DataSetting::SaveName); };
+  // Each change is stored at once, so the record always holds the switch as last set.
+  for (int i = 0; i < 7; ++i) {
+    const bool on = i % 2 == 1;
+    d->ToggleSound->SetIsOn(on);
+    EXPECT_EQ(stored().sound, on) << i;
+    EXPECT_EQ(Speaker::Instance->mSoundIsOn, on) << i;
+  }
   EXPECT_FALSE(DataSetting::Instance()->GetGameSound());
-  EXPECT_FALSE(Speaker::Instance->mSoundIsOn);
-  EXPECT_EQ(CountLogged("Save name: DataSettingSave"), 7);
-  for (int i = 0; i < 4; ++i) d->ToggleMusic->SetIsOn(i % 2 == 1);
+  for (int i = 0; i < 4; ++i) {
+    const bool on = i % 2 == 1;
+    d->ToggleMusic->SetIsOn(on);
+    EXPECT_EQ(stored().music, on) << i;
+    EXPECT_EQ(stored().sound, false);
+  }
   EXPECT_TRUE(DataSetting::Instance()->GetGameMusic());
-  EXPECT_EQ(CountLogged("Save name: DataSettingSave"), 11);
   d->CloseForBtn();
   Settle(1);
   // The next dialog shows the stored switches.
@@ -162,12 +171,12 @@ TEST_F(SettingsDialogTest, DevelopmentPanel) {
     if (c.open > 1) EXPECT_EQ(progress->GetDataLevelSave(c.open - 1)->levelState, LevelState::isFinish) << c.text;
     if (c.open < 1000) EXPECT_EQ(progress->GetDataLevelSave(c.open + 1)->levelState, LevelState::isLock) << c.text;
   }
-  struct Coins {
+  struct Wallet {
     const char* text;
     int before;
     int after;
   };
-  for (const Coins c : {Coins{"", 10, 1009}, Coins{"x", 0, 999}, Coins{"25", 5, 30}, Coins{"-50", 20, 0}}) {
+  for (const Wallet c : {Wallet{"", 10, 1009}, Wallet{"x", 0, 999}, Wallet{"25", 5, 30}, Wallet{"-50", 20, 0}}) {
     SetCoins(c.before);
     d->textAddCoin->SetText(c.text);
     d->BtnAddCoin();
@@ -197,12 +206,12 @@ TEST_F(SettingsDialogTest, NewSkinShowsItsSizeAndPutsItOn) {
     Settle(0.5);
   }
   theme->SetDataTheme(5, DataTheme::kOwned);
+  theme->SetDataTheme(6, DataTheme::kOwned);
   control->ShowTipNewSkin(5);
   As<UITipNewSkin>(control->uiNewSkin)->Yes();
   Settle(0.5);
   EXPECT_EQ(theme->GetCurrentThemeId(), 5);
   // Closed otherwise: unlocked but not in use.
-  theme->SetDataTheme(6, DataTheme::kOwned);
   control->ShowTipNewSkin(6);
   As<UITipNewSkin>(control->uiNewSkin)->CloseForBtn();
   Settle(0.5);
