@@ -10,6 +10,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIButton.h"
@@ -277,6 +278,8 @@ engine::SceneObject* BuildGameLevel() {
     engine::AwakeBatch batch;
     g = root->AddComponent<UIGameLevel>();
     engine::RectTransform* boardRoot = Rect("BoardRoot", rect, {0.5f, 0.5f}, {0, kBoardCentreY}, {720, 1280 - kHudHeight - kBarHeight});
+    // Keeps the aim line's long last leg inside the board.
+    boardRoot->gameObject()->AddComponent<engine::RectMask2D>();
     engine::SceneObject* boardObject = engine::Instantiate("UIBoardLevel", boardRoot);
     auto* board = boardObject->GetComponent<UIBoardLevel>();
     g->mBoard = board;

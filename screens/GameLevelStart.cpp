@@ -93,8 +93,7 @@ void BuildMainScene() {
 
 bool UIControl::PlayLevel(int id, bool colorful) {
   DataLevelManager* levels = DataLevelManager::Instance();
-  DataGameProgress* progress = DataGameProgress::Instance();
-  const int bonusCount = progress ? static_cast<int>(progress->GetColorfulLevelList().size()) : 0;
+  const int bonusCount = levels ? static_cast<int>(levels->allColorfulLevelInfo.size()) : 0;
   // Past the table a bonus number would quietly give bonus level 1.
   if (id < 1 || (colorful && id > bonusCount)) {
     engine::Log::Write("UIControl: no " + std::string(colorful ? "bonus" : "main") + " level " + std::to_string(id));

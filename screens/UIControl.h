@@ -41,6 +41,8 @@ class UIControl : public engine::Component {
   static constexpr int kEditorLevelId = 45;
   static constexpr int kBallSpeed = 12;
   static constexpr float kBoardColumns = 11.0f;
+  static constexpr int kVideoGiftDiamonds = 50;
+  static constexpr int kDownloadGiftDiamonds = 10;
 
   // Empty until the controller's start publishes it, and again once it is gone.
   static inline UIControl* gUIControl = nullptr;
@@ -158,8 +160,14 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
-  // A rewarded video; watched to the end it gives the 50-diamond gift and counts a store video.
+  void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
+                          Callback<> tryCallback);
+  // The rewarded-video openers: ShowVideoOpen's video, watched to the end, gives the 50-diamond
+  // gift and counts a store video.
+  void ShowVideoToPay(Callback<> videoFinishedCallback);
   void ShowVideoOpen();
+  // The diamond gifts after a video or a download: the diamonds are credited even when their
+  // pop-up cannot open, as a watched video always pays.
   void ShowSpecialAdsGetGift();
   // Run once by the store view when it next closes (the pop-ups that sent the player there).
   Callback<> storeCloseCallback;
@@ -197,4 +205,8 @@ class UIControl : public engine::Component {
   UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,
                          void (*sound)() = nullptr);
   void OpenAndShow(engine::Ref<QovView>& slot, const char* className, const char* opener, void (*sound)() = nullptr);
+
+ public:
+  // The gift pop-up of the diamond gifts (shared by the three of them).
+  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener);
 };

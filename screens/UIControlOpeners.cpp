@@ -3,7 +3,9 @@
 #include <string>
 
 #include "data/levels/DataLevelManager.h"
+#include "data/records/DataUser.h"
 #include "data/records/QovReward.h"
+#include "services/analytics/PlinkoraAnalysis.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -213,6 +215,43 @@ bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int
                      " (" + price.first + "), kind " + std::to_string(kind));
   d->Show(true);
   return true;
+}
+
+void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
+  OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
+              showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+}
+
+void UIControl::ShowVideoToPay(Callback<>) {
+  engine::Log::Write("UIControl: ShowVideoToPay asks for a rewarded video, and there is no ad service yet");
+}
+
+// One diamond gift: its pop-up when it can open, then the diamonds.
+static void DiamondGift(UIControl& control, engine::Ref<QovView>& slot, const char* opener, int diamonds,
+                        bool watchedVideo) {
+  if (slot) {
+    // A pop-up of the kind is open: the request is dropped, but a watched video still pays.
+    if (DataUser* user = DataUser::Instance(); user && watchedVideo) user->AddUserCoins(diamonds);
+    return;
+  }
+  engine::Log::Write(std::string("UIControl: ") + opener + " gives " + std::to_string(diamonds) + " diamonds");
+  control.OpenTipForGift(slot, opener);
+  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(diamonds);
+}
+
+void UIControl::OpenTipForGift(engine::Ref<QovView>& slot, const char* opener) {
+  OpenAndShow(slot, "UITipGetGift", opener, &Sound<&Speaker::PlayGetGift>);
+}
+
+void UIControl::ShowSpecialAdsGetGift() {
+  DiamondGift(*this, uiGetGiftAds, "ShowSpecialAdsGetGift", kVideoGiftDiamonds, true);
+  if (PlinkoraAnalysis* a = PlinkoraAnalysis::Instance()) a->LogRSCoin("SourceVideo_Tip", kVideoGiftDiamonds);
+}
+
+void UIControl::ShowAdsGetGift() { DiamondGift(*this, uiGetGiftAds, "ShowAdsGetGift", kVideoGiftDiamonds, true); }
+
+void UIControl::ShowDownloadsGetGift() {
+  DiamondGift(*this, uiGetGiftDownloads, "ShowDownloadsGetGift", kDownloadGiftDiamonds, false);
 }
 
 void UIControl::SetStoreShowPage(int isProp) {

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Runner.h"
+#include "framework/ui/SaveProblemNotice.h"
 #include "screens/UIControl.h"
 
 namespace game {
@@ -63,10 +64,13 @@ int RunGame(int argc, char** argv) {
     engine::Renderer::Shutdown();
     return 2;
   }
+  // The player hears once when nothing they do can be saved.
+  SaveProblemNotice::Install();
 
   engine::MainLoop::Run(config.frames);
   // Shutdown writes --dump-state and --screenshot before the objects go.
   engine::MainLoop::Shutdown();
+  SaveProblemNotice::Uninstall();
   engine::Audio::Shutdown();
   engine::Renderer::Shutdown();
   if (!config.logFile.empty()) engine::Log::CloseFile();
