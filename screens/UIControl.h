@@ -162,9 +162,10 @@ class UIControl : public engine::Component {
   void ShowTipGameLevelRetry();
   void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
                           Callback<> tryCallback);
-  // The rewarded-video openers: ShowVideoOpen's video, watched to the end, gives the 50-diamond
-  // gift and counts a store video.
+  // A rewarded video; the callback runs only when it was watched to the end. Callers ask
+  // whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
+  // A rewarded video; watched to the end it gives the 50-diamond gift and counts a store video.
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
   // pop-up cannot open, as a watched video always pays.
@@ -175,6 +176,9 @@ class UIControl : public engine::Component {
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
   void SetTipToRetryToGame();
+  // The level map's follow-up after a win (first win or not) and after quitting a level.
+  void SetTipToGameState();
+  void SetTipToQuit(bool quit);
   void SetEditorCacheScore(int score);
 
   // Effects the board and the pieces ask for, sized for the current board.

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
 #include "screens/UITipColorfulGameLevel.h"
@@ -23,6 +24,7 @@
 #include "screens/UITipProp.h"
 #include "screens/UITipPropGuide.h"
 #include "screens/UITipUnlock.h"
+#include "screens/UITipDiamondLottery.h"
 
 namespace {
 
@@ -109,9 +111,12 @@ void UIControl::ShowTipPropGuide(int levelid) {
 void UIControl::ShowTipVipGift() { OpenAndShow(uiTipVipGift, "UITipVipGift", "ShowTipVipGift"); }
 void UIControl::ShowRate() { OpenAndShow(uiRate, "UITipRate", "ShowRate"); }
 
-void UIControl::ShowTipDiamondLottery(int, int, int, Callback<> closecb) {
+void UIControl::ShowTipDiamondLottery(int diamondget, int diamondmax, int diamondmin, Callback<> closecb) {
   if (UIFloatDialog* d = OpenTip(uiTipDiamondLottery, "UITipDiamondLottery", "ShowTipDiamondLottery")) {
-    d->afterCloseCallback = std::move(closecb);
+    if (auto* lottery = dynamic_cast<UITipDiamondLottery*>(d)) {
+      lottery->SetGetDiamond(diamondget, diamondmax, diamondmin);
+      lottery->SetAfterClsoeCallback(std::move(closecb));
+    }
     d->Show(true);
   }
 }
@@ -222,10 +227,6 @@ void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback
               showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
 }
 
-void UIControl::ShowVideoToPay(Callback<>) {
-  engine::Log::Write("UIControl: ShowVideoToPay asks for a rewarded video, and there is no ad service yet");
-}
-
 // One diamond gift: its pop-up when it can open, then the diamonds.
 static void DiamondGift(UIControl& control, engine::Ref<QovView>& slot, const char* opener, int diamonds,
                         bool watchedVideo) {
@@ -254,12 +255,27 @@ void UIControl::ShowDownloadsGetGift() {
   DiamondGift(*this, uiGetGiftDownloads, "ShowDownloadsGetGift", kDownloadGiftDiamonds, false);
 }
 
+void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
+  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
+    if (watched && cb) cb();
+  });
+}
+
 void UIControl::SetStoreShowPage(int isProp) {
   engine::Log::Write("UIControl: the store's page " + std::to_string(isProp) + " is asked for, and there is no store yet");
 }
 
 void UIControl::SetTipToRetryToGame() {
   if (UILevel* map = GetLevelView()) map->SetTipToRetry(true);
+}
+
+void UIControl::SetTipToGameState() {
+  if (UILevel* map = GetLevelView()) map->SetTipToGameState();
+}
+
+void UIControl::SetTipToQuit(bool quit) {
+  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
+                     "), and there is no level map yet");
 }
 
 void UIControl::SetEditorCacheScore(int score) {

@@ -4,11 +4,11 @@
 
 #include "data/records/DataLife.h"
 #include "data/records/DataUser.h"
-#include "data/records/RecordsHooks.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "screens/PopupFrame.h"
+#include "screens/ScreenServices.h"
 #include "screens/StoreRoute.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
@@ -77,13 +77,13 @@ void UITipLifeShop::OnBuy(int price, int reward) {
   if (!control) return;
   if (price == 0) {
     if (videoPending) return;
-    if (!RecordsHooks::VideoReady()) {
+    if (!ScreenServices::IsVideoReady()) {
       control->ShowVideoUnavailable();
       return;
     }
     videoPending = true;
     engine::Ref<UITipLifeShop> self(this);
-    RecordsHooks::ShowVideo([self, reward](bool finished) {
+    ScreenServices::ShowRewardedVideo([self, reward](bool finished) {
       if (self) self->videoPending = false;
       if (!finished) return;
       // A video watched to the end pays even when the shop is gone meanwhile.

@@ -4,7 +4,7 @@
 #include "engine/core/Templates.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/PopupFrame.h"
-#include "screens/ServicesLink.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
 
@@ -30,7 +30,7 @@ UIGameLevel* GameLevel() { return UIControl::gUIControl ? UIControl::gUIControl-
 
 void Interstitial() {
   const int plays = DataStatistics::Instance() ? DataStatistics::Instance()->playTimes() : 0;
-  ServicesLink::Call(ServicesLink::ShowSmartInterstitial, "the interstitial", plays);
+  ScreenServices::ShowSmartInterstitial(plays);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "screens/UITipVideoAddDiamond.h"
 
-#include "data/records/RecordsHooks.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Platform.h"
 #include "screens/PopupFrame.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 
 namespace {
@@ -33,7 +33,7 @@ void UITipVideoAddDiamond::WatchVideo() {
     if (engine::Platform::Profile() != engine::PlatformProfile::Player) return;
     UIControl* control = UIControl::gUIControl;
     if (!control) return;
-    if (RecordsHooks::VideoReady()) control->ShowVideoOpen();
+    if (ScreenServices::IsVideoReady()) control->ShowVideoOpen();
     else control->ShowVideoUnavailable();
   };
   Close(true);

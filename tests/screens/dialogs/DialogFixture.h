@@ -1,95 +1,98 @@
 #pragma once
-// The whole game booted on the level map of a returning player, with helpers to reach the open
-// pop-ups, set the wallet and lives, play a level and stand in for the store view.
+// The real in-game screen with the end-of-level pop-ups: a level on the board, a stand-in level
+// map to return to, and the ad hooks a test installs to have a video watched, closed early or
+// missing.
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include "data/records/DataLife.h"
-#include "data/records/DataUser.h"
-#include "data/records/RecordsHooks.h"
-#include "engine/core/Templates.h"
-#include "engine/platform/Platform.h"
-#include "engine/ui/Canvas.h"
+#include "data/records/DataGameProgress.h"
+#include "gameplay/UIBoardLevel.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/UIDialog.h"
-#include "gameplay/UIGameLevel.h"
-#include "tests/screens/startup/StartupFixture.h"
+#include "screens/ScreenServices.h"
+#include "screens/UIControl.h"
+#include "tests/gameplay/level/GameLevelFixture.h"
 
 namespace dialogtest {
 
-// The store view's stand-in: a full-screen view that runs the store's close callback as the real
-// one will.
-class FakeStore : public UIDialog {
-  ENGINE_TYPE_NAME("FakeStore")
+// Where the pop-ups jump back to; it counts its shows.
+class StandInMap : public UIDialog {
+  ENGINE_TYPE_NAME("StandInMap")
  public:
-  void AfterClose() override {
-    if (UIControl* c = UIControl::gUIControl) RunOneShot(c->storeCloseCallback);
-  }
+  int shows = 0;
+  void BeforeShow() override { ++shows; }
 };
 
-class DialogTest : public startuptest::StartupTest {
+class DialogTest : public leveltest::GameLevelTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    engine::Platform::SetLauncher([this](const std::vector<std::string>& argv) {
-      opened.push_back(argv.size() > 1 ? argv[1] : "");
-      return true;
-    });
-    StartedBefore();
-    Boot();
-    ASSERT_NE(Map(), nullptr);
-    // From home to the level map, as the player goes.
-    Map()->Show(true);
-    Settle(1);
+    GameLevelTest::SetUp();
+    ScreenServices::Reset();
+    engine::SceneObject* mapObject = engine::SceneObject::Create<engine::RectTransform>("StandInMap", &canvas->transform());
+    map = mapObject->AddComponent<StandInMap>();
+    mapObject->SetActive(false);
+    control->uiLevel = map;
   }
   void TearDown() override {
-    RecordsHooks::Reset();
-    engine::Platform::ResetForTests();
-    StartupTest::TearDown();
+    ScreenServices::Reset();
+    GameLevelTest::TearDown();
+  }
+
+  // A level of far bricks, one in the first column of each of `rows` rows, on the screen now;
+  // rows enough that a continue's three cleared rows leave it unwon.
+  void PlayLevel(int level = 7, bool colorful = false, int rows = 6) {
+    std::vector<std::vector<int>> t(static_cast<size_t>(rows), std::vector<int>(11, 0)), v = t;
+    for (auto& row : t) row[0] = 1;
+    for (auto& row : v) row[0] = 1;
+    Play(t, v, 5, level);
+    control->mGameColorful = colorful ? 1 : 0;
+  }
+
+  // Videos: none ready (the default), or ready and reporting `watched` when shown.
+  void VideoReady(bool watched) {
+    ScreenServices::isVideoReady = [] { return true; };
+    ScreenServices::showRewardedVideo = [this, watched](Callback<bool> cb) {
+      ++videosShown;
+      cb(watched);
+    };
+  }
+  // Ready, and held on screen until Finish(watched) is called.
+  void VideoHeld() {
+    ScreenServices::isVideoReady = [] { return true; };
+    ScreenServices::showRewardedVideo = [this](Callback<bool> cb) {
+      ++videosShown;
+      heldVideo = std::move(cb);
+    };
+  }
+  void FinishVideo(bool watched) {
+    Callback<bool> cb = std::move(heldVideo);
+    heldVideo = nullptr;
+    if (cb) cb(watched);
   }
 
   template <class T>
-  static T* As(const engine::Ref<QovView>& slot) {
-    return dynamic_cast<T*>(slot.Get());
+  static T* Open() {
+    return engine::FindObjectOfType<T>();
   }
-  // Lets the show or close animations run.
-  static void Settle(double seconds = 1) { testsupport::RunFramesUntil([] { return false; }, seconds); }
+  static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("<none>"); }
+  static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  static int Coins() { return DataUser::Instance()->GetUserData().coins; }
-  static void SetCoins(int n) { DataUser::Instance()->ReduceUserCoins(Coins() - n); }
-  static int Lives() { return DataLife::Instance()->GetLife(); }
-  static void SetLives(int n) {
-    DataLife* life = DataLife::Instance();
-    if (life->GetLife() > n) life->TryReduceLife(life->GetLife() - n);
-    else life->AddLife(n - life->GetLife());
+  // Normal levels 1..n finished (n counts towards the bar of the win dialog).
+  static void FinishLevels(int from, int to) {
+    for (int l = from; l <= to; ++l) DataGameProgress::Instance()->FinishLevel(l, 100, 1, false);
   }
 
-  UIGameLevel* Play(int level, bool bonus = false) {
-    EXPECT_TRUE(control->PlayLevel(level, bonus));
-    Settle(0.5);
-    return control->uiGameLevel;
+  int Pieces() const {
+    int n = 0;
+    for (int r = 0; r <= board->Rows(); ++r)
+      for (int c = 0; c < board->Columns(); ++c) n += board->AnchorAt(r, c) != nullptr;
+    return n;
   }
 
-  // A store view the pop-ups can send the player to.
-  FakeStore* InstallStore() {
-    engine::Templates::Register("Prefabs/FakeStore", [] {
-      engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("FakeStore");
-      o->AddComponent<FakeStore>();
-      o->SetActive(false);
-      return o;
-    });
-    auto* store = UIDialog::Create<FakeStore>(&control->canvas->transform(), "Prefabs/FakeStore");
-    control->uiStore = store;
-    return store;
-  }
-
-  // A rewarded video that is ready and ends as `watched` says.
-  void VideoReady(bool watched) {
-    RecordsHooks::IsVideoReady = [] { return true; };
-    RecordsHooks::ShowRewardedVideo = [watched](Callback<bool> cb) {
-      if (cb) cb(watched);
-    };
-  }
-
-  std::vector<std::string> opened;
+  StandInMap* map = nullptr;
+  int videosShown = 0;
+  Callback<bool> heldVideo;
 };
 
 }  // namespace dialogtest

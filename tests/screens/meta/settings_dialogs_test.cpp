@@ -1,4 +1,4 @@
-#include "DialogFixture.h"
+#include "MetaFixture.h"
 #include "data/levels/DataLevelManager.h"
 #include "data/records/DataGameProgress.h"
 #include "data/records/DataSetting.h"
@@ -11,14 +11,14 @@
 #include "screens/UITipOption.h"
 #include "screens/UITipRate.h"
 
-using namespace dialogtest;
+using namespace metatest;
 
 namespace {
 
-class SettingsDialogTest : public DialogTest {
+class SettingsDialogTest : public MetaTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    MetaTest::SetUp();
     ServicesLink::RateGame = [this](int star, const std::string& appId) {
       rated.push_back(star);
       EXPECT_EQ(appId, "");

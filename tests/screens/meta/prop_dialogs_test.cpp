@@ -1,14 +1,14 @@
-#include "DialogFixture.h"
+#include "MetaFixture.h"
 #include "data/records/DataProps.h"
 #include "gameplay/UIPropManage.h"
 #include "screens/UITipProp.h"
 #include "screens/UITipPropGuide.h"
 
-using namespace dialogtest;
+using namespace metatest;
 
 namespace {
 
-class PropDialogTest : public DialogTest {
+class PropDialogTest : public MetaTest {
  protected:
   UITipProp* Unlock() const { return As<UITipProp>(control->uiTipProp); }
   UITipPropGuide* Guide() const { return As<UITipPropGuide>(control->uiTipPropGuide); }

@@ -1,15 +1,14 @@
-#include "DialogFixture.h"
-#include "screens/ServicesLink.h"
+#include "MetaFixture.h"
 #include "screens/UILifeItem.h"
 #include "screens/UITipGameLevel.h"
 #include "screens/UITipLifeShop.h"
 #include "screens/UITipLoseLife.h"
 
-using namespace dialogtest;
+using namespace metatest;
 
 namespace {
 
-class LivesShopTest : public DialogTest {
+class LivesShopTest : public MetaTest {
  protected:
   UITipLifeShop* Shop() const { return As<UITipLifeShop>(control->uiTipLifeShop); }
   UITipLifeShop* OpenShop() {
@@ -156,7 +155,7 @@ TEST_F(LivesShopTest, LeaveLevelConfirmation) {
   }
   // Quitting from play gives the level up and goes to the map, after the interstitial request.
   int interstitials = 0;
-  ServicesLink::ShowSmartInterstitial = [&](int) { ++interstitials; };
+  ScreenServices::showSmartInterstitial = [&](int, const std::vector<std::string>*) { ++interstitials; };
   UIGameLevel* game = Play(12);
   control->ShowTipLoseLife(0);
   As<UITipLoseLife>(control->uiTipLoseLife)->BtnRetry();

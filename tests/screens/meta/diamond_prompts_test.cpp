@@ -1,4 +1,4 @@
-#include "DialogFixture.h"
+#include "MetaFixture.h"
 #include "data/records/DataProps.h"
 #include "gameplay/UIPropManage.h"
 #include "screens/UITipNoDiamond.h"
@@ -8,11 +8,11 @@
 #include "screens/UITipVideoAddDiamond.h"
 #include "screens/UITipVideoUnavailable.h"
 
-using namespace dialogtest;
+using namespace metatest;
 
 namespace {
 
-class DiamondPromptTest : public DialogTest {
+class DiamondPromptTest : public MetaTest {
  protected:
   UITipPayConfirm* Pay() const { return As<UITipPayConfirm>(control->uiPayConfirm); }
   // A game on a level past every prop's opening level, with the cut-value stock used up, so its
@@ -150,7 +150,7 @@ TEST_F(DiamondPromptTest, VideoForDiamondsOffer) {
   for (const Case c : {Case{true, true, ""}, Case{false, false, "unavailable"}, Case{false, true, "gift"}}) {
     SCOPED_TRACE(std::string(c.opens) + (c.editor ? " editor" : ""));
     engine::AppConfig::Current().editor = c.editor;
-    RecordsHooks::Reset();
+    ScreenServices::Reset();
     if (c.ready) VideoReady(true);
     const int before = Coins();
     lines.clear();
