@@ -32,7 +32,7 @@
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdSdkEvents.h"
 #include "services/analytics/PlinkoraAnalysis.h"
 #include "services/analytics/ServicesHooks.h"
 

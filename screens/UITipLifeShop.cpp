@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "screens/MyReward.h"
 #include "screens/PopupFrame.h"
 #include "screens/ScreenServices.h"
 #include "screens/StoreRoute.h"
@@ -89,7 +90,7 @@ void UITipLifeShop::OnBuy(int price, int reward) {
       // A video watched to the end pays even when the shop is gone meanwhile.
       if (DataLife* life = DataLife::Instance()) life->AddLife(reward);
       LogLife("VideoBuy");
-      if (UIControl* c = Control()) c->ShowTipGetGift(reward, DataUser::RewardType_Life, false, RefreshMapLives);
+      if (UIControl* c = Control()) c->ShowTipGetGift(reward, MyReward::RewardType_Life, false, RefreshMapLives);
     });
     return;
   }
@@ -101,7 +102,7 @@ void UITipLifeShop::OnBuy(int price, int reward) {
   if (DataLife* life = DataLife::Instance()) life->AddLife(reward);
   user->ReduceUserCoins(price);
   LogLife("CoinBuy" + std::to_string(price));
-  control->ShowTipGetGift(reward, DataUser::RewardType_Life, false, [] {
+  control->ShowTipGetGift(reward, MyReward::RewardType_Life, false, [] {
     if (UIControl* c = Control()) c->UpdateCionsCount();
     RefreshMapLives();
   });
