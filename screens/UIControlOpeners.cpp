@@ -157,6 +157,7 @@ void UIControl::ShowUnlockStage(int star) {
 }
 
 void UIControl::ShowTipProp(int levelid) {
+  engine::Log::Write("UIControl: ShowTipProp for level " + std::to_string(levelid));
   if (auto* d = dynamic_cast<UITipProp*>(OpenTip(uiTipProp, "UITipProp", "ShowTipProp"))) {
     d->SetData(levelid);
     d->Show(true);

@@ -94,7 +94,7 @@ TEST_F(GameLevelTest, ASavedBoardResumesWithTheLauncherAtItsShotAndNoStartEvents
   const int starts = Logged("Level_Start");
   screen->Close(false);
   Frames(2);
-  Play({}, {}, 8, 7, 11, 13, 300, true);
+  Play({}, {}, 8, 8, 11, 13, 300, true);
   EXPECT_EQ(Logged("Level_Start"), starts);
   EXPECT_NEAR(shooter->mBall->position().x, shot.x, 1e-3f);
   EXPECT_EQ(TotalHp(board), hp);
@@ -107,7 +107,7 @@ TEST_F(GameLevelTest, ExplodeAllGoesInTenWavesTwelveHundredthsApart) {
   for (auto r = 0; r < 3 && n < 25; ++r)
     for (int c = 0; c < 11 && n < 25; ++c, ++n) types[static_cast<size_t>(r)][static_cast<size_t>(c)] = 1,
                                                 values[static_cast<size_t>(r)][static_cast<size_t>(c)] = 5;
-  Play(types, values, 5, 7, 11, 13, 100000);
+  Play(types, values, 5, 8, 11, 13, 100000);
   auto alive = [&] {
     int k = 0;
     for (int r = 0; r <= board->Rows(); ++r)
@@ -166,7 +166,7 @@ const PropRow kProps[] = {
 TEST_F(GameLevelTest, EachPropUnlocksAtItsLevelIsFreeThereAndCountsItsStock) {
   for (const PropRow& p : kProps) {
     SCOPED_TRACE(p.name);
-    PlayWall(*this, 5);  // level 7
+    PlayWall(*this, 5);  // level 8
     screen->GameGiveUp();
     control->mGameLevelId = p.open - 1;
     screen->UpdatePropStates(false);
