@@ -81,8 +81,8 @@ class UIControl : public engine::Component {
   int32_t mLoadingProgress = 0;
   bool isGetGameGift = false;
   bool needShowDailyLogin = false;
-  // Set by the scene for --level / --bonus: the completion opens that level instead of home.
-  std::optional<std::pair<int, bool>> startLevel;
+  // --level / --bonus: that level is already playing: the start sequence loads behind it and shows no first screen.
+  bool openedAtStart = false;
 
   // width / height below this matches the canvas to the width.
   static constexpr float kMatchWidthBelow = 0.56251f;
@@ -101,12 +101,6 @@ class UIControl : public engine::Component {
   // The attribution key sent for an ad event; empty for events that send nothing.
   static std::string AttributionKeyOf(int adEvent);
   UILevel* GetLevelView() const;
-  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
-                              int colorful, const std::string& brickColor);
-  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
-  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
-  void ShowAdsGetGift();
-  void ShowDownloadsGetGift();
   void InitDailyDraw();
   // The "records" section of the state dump.
   nlohmann::ordered_json DumpRecords() const;
@@ -160,16 +154,20 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
+  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
+                              int colorful, const std::string& brickColor);
   void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
                           Callback<> tryCallback);
-  // A rewarded video; the callback runs only when it was watched to the end. Callers ask
-  // whether one is ready first.
+  // The rewarded-video openers: the callback runs only for a video watched to the end; callers
+  // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
   // A rewarded video; watched to the end it gives the 50-diamond gift and counts a store video.
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
   // pop-up cannot open, as a watched video always pays.
   void ShowSpecialAdsGetGift();
+  void ShowAdsGetGift();
+  void ShowDownloadsGetGift();
   // Run once by the store view when it next closes (the pop-ups that sent the player there).
   Callback<> storeCloseCallback;
 
@@ -186,6 +184,7 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
+  // The full-screen flashes of the bomb and laser bricks.
   void ShowBomb(engine::Vec3 position);
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);

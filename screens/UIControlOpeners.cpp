@@ -88,8 +88,10 @@ void UIControl::ShowTipGetGift(const std::vector<QovReward>& rewards, bool showd
 }
 
 void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> confirmCallback, bool playAni) {
-  if (auto* d = dynamic_cast<UITipPayConfirm*>(OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm"))) {
-    d->SetData(desc, price, std::move(confirmCallback));
+  if (uiPayConfirm) return;
+  engine::Log::Write("UIControl: ShowPayConfirm \"" + desc + "\" for " + std::to_string(price) + " diamonds");
+  if (UIFloatDialog* d = OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm")) {
+    if (auto* prompt = dynamic_cast<UITipPayConfirm*>(d)) prompt->SetData(desc, price, std::move(confirmCallback));
     d->Show(playAni);
   }
 }
@@ -212,20 +214,16 @@ void UIControl::ShowTipGameLevelRetry() {
   d->Show(true);
 }
 
-bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame) {
-  if (uiSkinPayConfirm) return false;
-  UIFloatDialog* d = OpenTip(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
-                             showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
-  if (!d) return false;
-  engine::Log::Write("UIControl: skin " + std::to_string(themeId) + " offered for " + std::to_string(price.second) +
-                     " (" + price.first + "), kind " + std::to_string(kind));
-  d->Show(true);
-  return true;
-}
 
 void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
   OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
               showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+}
+
+void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
+  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
+    if (watched && cb) cb();
+  });
 }
 
 // One diamond gift: its pop-up when it can open, then the diamonds.
@@ -254,12 +252,6 @@ void UIControl::ShowAdsGetGift() { DiamondGift(*this, uiGetGiftAds, "ShowAdsGetG
 
 void UIControl::ShowDownloadsGetGift() {
   DiamondGift(*this, uiGetGiftDownloads, "ShowDownloadsGetGift", kDownloadGiftDiamonds, false);
-}
-
-void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
-  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
-    if (watched && cb) cb();
-  });
 }
 
 void UIControl::SetStoreShowPage(int isProp) {

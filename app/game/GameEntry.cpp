@@ -14,6 +14,7 @@
 #include "engine/platform/SystemClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Runner.h"
 #include "framework/ui/SaveProblemNotice.h"
 #include "screens/UIControl.h"
@@ -57,6 +58,8 @@ int RunGame(int argc, char** argv) {
 
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
+  // The scene's records are written while it is built: a store that cannot take them is told then.
+  engine::Prefs::SetWriteProblemHandler([] { SaveProblemNotice::Show(); });
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
   if (UIControl::levelRefused) {
     engine::MainLoop::Shutdown();
