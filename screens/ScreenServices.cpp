@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "services/ads/AdSdk.h"
+#include "services/rating/RateController.h"
 
 namespace {
 
@@ -54,12 +55,25 @@ void ScreenServices::ShowSmartInterstitial(int times, const std::vector<std::str
   engine::Log::Write("ScreenServices: the ads are not started, no interstitial at play " + std::to_string(times));
 }
 
-bool ScreenServices::IsShowRate() { return isShowRate ? isShowRate() : false; }
+bool ScreenServices::IsShowRate() {
+  if (isShowRate) return isShowRate();
+  Qov::RateController* rating = Qov::RateController::Instance();
+  return rating && rating->IsShowRate();
+}
+
+void ScreenServices::Rate(int star, const std::string& iOSAppId) {
+  if (rate) {
+    rate(star, iOSAppId);
+    return;
+  }
+  if (Qov::RateController* rating = Qov::RateController::Instance()) rating->Rate(star, iOSAppId);
+}
 
 void ScreenServices::Reset() {
   isVideoReady = nullptr;
   showRewardedVideo = nullptr;
   showSmartInterstitial = nullptr;
   isShowRate = nullptr;
+  rate = nullptr;
   videoOnScreen = false;
 }

@@ -14,7 +14,6 @@ void ServicesLink::Reset() {
   ShowUpgradeDialog = nullptr;
   ShowQuit = nullptr;
   AdjustInit = nullptr;
-  RateGame = nullptr;
   AdsRemovedQuery = nullptr;
   RemoteNumber = nullptr;
 }

@@ -22,8 +22,6 @@ class ServicesLink {
   static inline std::function<void(engine::Transform* canvas)> ShowUpgradeDialog;
   static inline std::function<void()> ShowQuit;
   static inline std::function<void()> AdjustInit;
-  // The rating controller: stars 1 to 5, or 0 for declined.
-  static inline std::function<void(int star, const std::string& iOSAppId)> RateGame;
   // A number of the remote configuration; the fallback while it is not in the game.
   static inline std::function<double(const std::string& key, double fallback)> RemoteNumber;
   static double Number(const std::string& key, double fallback) { return RemoteNumber ? RemoteNumber(key, fallback) : fallback; }

@@ -13,6 +13,8 @@ namespace {
 constexpr engine::Vec2 kPage{580, 700};
 constexpr float kRow = 130;
 
+float TabX(int i) { return (static_cast<float>(i) - 0.5f) * 250; }
+
 struct Topic {
   const char* sprite;
   const char* text;
@@ -57,18 +59,21 @@ engine::SceneObject* BuildUITipGuide() {
   auto f = popupui::Frame<UITipGuide>("UITipGuide", {640, 1000}, "How To Play");
   const char* names[] = {"Play", "Props"};
   for (int i = 0; i < 2; ++i) {
-    engine::RectTransform* tab = Rect(std::string("Tab") + names[i], f.panel, {0.5f, 1}, {(i - 0.5f) * 250, -150}, {230, 80});
+    engine::RectTransform* tab = Rect(std::string("Tab") + names[i], f.panel, {0.5f, 1}, {TabX(i), -150}, {230, 80});
     engine::Ref<UITipGuide> ref(f.dialog);
     CaptionButton(tab, i == 0 ? "Textures/UI/btn_blue" : "Textures/UI/btn_purple", names[i], 36, [ref, i] {
       if (ref) ref->OnClickTab(i);
     });
   }
-  engine::RectTransform* basics = Rect("PagePlay", f.panel, {0.5f, 0.5f}, {0, -90}, kPage);
-  engine::RectTransform* props = Rect("PageProps", f.panel, {0.5f, 0.5f}, {0, -90}, kPage);
-  f.dialog->mScrollRects.emplace_back(Page(basics, kBasics));
-  f.dialog->mScrollRects.emplace_back(Page(props, propart::kProps));
-  f.dialog->mTabs.emplace_back(basics->gameObject());
-  f.dialog->mTabs.emplace_back(props->gameObject());
+  // Each page carries the bar under its own tab, so the shown page's tab reads as chosen.
+  auto page = [&](int i, const auto& rows) {
+    engine::RectTransform* holder = Fill(std::string("Page") + names[i], f.panel);
+    Rect("Chosen", holder, {0.5f, 1}, {TabX(i), -208}, {170, 10})->gameObject()->AddComponent<engine::Image>()->SetColor(kGold);
+    f.dialog->mScrollRects.emplace_back(Page(Rect("Scroll", holder, {0.5f, 0.5f}, {0, -90}, kPage), rows));
+    f.dialog->mTabs.emplace_back(holder->gameObject());
+  };
+  page(0, kBasics);
+  page(1, propart::kProps);
   return f.root->gameObject();
 }
 

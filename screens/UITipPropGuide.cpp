@@ -53,7 +53,8 @@ engine::SceneObject* BuildUITipPropGuide() {
   root->gameObject()->AddComponent<UIButton>()->onClick().AddListener(Call<&UITipPropGuide::Onclick>(d));
   Label(Rect("Text", root, {0.5f, 0.5f}, {0, 0}, {600, 80}), 40)->SetText("Tap to use it for free!");
   engine::RectTransform* hand = Rect("Hand", root, {0.5f, 0.5f}, {0, -200}, {110, 110});
-  Picture(hand, "Textures/UI/icon_hand");
+  // The fingertip, not the middle of the picture, rests on the button.
+  Picture(Rect("Picture", hand, {0.5f, 0.5f}, {20, -32}, {110, 110}), "Textures/UI/icon_hand");
   d->mAni = hand;
   engine::RectTransform* arrow = Rect("Arrow", root, {0.5f, 0.5f}, {0, -100}, {80, 80});
   Picture(arrow, "Textures/UI/icon_arrow");

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "screens/PopupFrame.h"
-#include "screens/ServicesLink.h"
+#include "screens/ScreenServices.h"
 
 namespace {
 
@@ -30,10 +30,7 @@ engine::SceneObject* BuildUITipRate() {
 
 ENGINE_REGISTER_TEMPLATE("Prefabs/UITipRate", BuildUITipRate);
 
-void Report(int star) {
-  if (ServicesLink::RateGame) ServicesLink::RateGame(star, "");
-  else engine::Log::Write("UITipRate: answer " + std::to_string(star) + " waits for the rating controller");
-}
+void Report(int star) { ScreenServices::Rate(star, ""); }
 
 }  // namespace
 

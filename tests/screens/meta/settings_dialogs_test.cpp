@@ -5,7 +5,8 @@
 #include "data/records/DataTheme.h"
 #include "data/save/GameSaveData.h"
 #include "framework/audio/Speaker.h"
-#include "screens/ServicesLink.h"
+#include "screens/ScreenServices.h"
+#include "services/rating/RateController.h"
 #include "screens/UITipGuide.h"
 #include "screens/UITipNewSkin.h"
 #include "screens/UITipOption.h"
@@ -19,7 +20,7 @@ class SettingsDialogTest : public MetaTest {
  protected:
   void SetUp() override {
     MetaTest::SetUp();
-    ServicesLink::RateGame = [this](int star, const std::string& appId) {
+    ScreenServices::rate = [this](int star, const std::string& appId) {
       rated.push_back(star);
       EXPECT_EQ(appId, "");
     };
@@ -84,10 +85,22 @@ TEST_F(SettingsDialogTest, RatingWithoutFiveSwitchesOnlyDeclines) {
   EXPECT_EQ(rated, std::vector<int>{0});
 }
 
-TEST_F(SettingsDialogTest, RatingWithoutControllerIsLogged) {
-  ServicesLink::RateGame = nullptr;
+// Unhooked, the answer is the rating controller's: it stops asking, and only five stars on the
+// phone open the store's page.
+TEST_F(SettingsDialogTest, RatingReachesTheRatingController) {
+  ScreenServices::rate = nullptr;
+  Qov::RateController* rating = Qov::RateController::Instance();
+  rating->SetRated(false);
   OpenRate()->mStars[3]->SetIsOn(true);
-  EXPECT_TRUE(Logged("UITipRate: answer 4 waits for the rating controller"));
+  Settle(1);
+  EXPECT_TRUE(rating->rated());
+  EXPECT_FALSE(rating->IsShowRate());
+  EXPECT_TRUE(opened.empty()) << "four stars open nothing";
+  rating->SetRated(false);
+  OpenRate()->mStars[4]->SetIsOn(true);
+  Settle(1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("play.google.com/store/apps/details?id="), std::string::npos) << opened[0];
 }
 
 // The how-to-play dialog opens on its second tab, from play and from the settings.
