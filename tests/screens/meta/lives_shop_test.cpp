@@ -1,4 +1,5 @@
 #include "MetaFixture.h"
+#include "framework/ui/UIUtils.h"
 #include "screens/UILifeItem.h"
 #include "screens/UITipGameLevel.h"
 #include "screens/UITipLifeShop.h"
@@ -134,6 +135,42 @@ TEST_F(LivesShopTest, NoLivesOnPlayOpensTheShop) {
   EXPECT_EQ(control->uiTipGameLevel.Get(), nullptr);
   EXPECT_NE(Shop(), nullptr);
   EXPECT_FALSE(control->uiGameLevel->IsShow());
+}
+
+// With a life: the life icon jumps from the map's lives to the play button, shrinking to half,
+// and the life is spent when it lands.
+TEST_F(LivesShopTest, PlayFliesALifeFromTheMapToThePlayButton) {
+  SetLives(3);
+  control->SetCurrentGameLevel(3, *DataLevelManager::Instance()->GetLevelInfo(3, false));
+  control->ShowTipGameLevelManual(3, control->mGameLevelColumnCount, control->mGameLevelRowCount, 0,
+                                  control->mGameLevelBrickType, 0, control->mGameLevelColorHex);
+  auto* start = As<UITipGameLevel>(control->uiTipGameLevel);
+  ASSERT_NE(start, nullptr);
+  Settle(1);
+  engine::Ref<UILifeItem> item = start->uILifeItem;
+  ASSERT_TRUE(item);
+  auto* dialogRect = static_cast<engine::RectTransform*>(&start->transform());
+  const engine::Vec2 from = Qov::UIUtils::SwitchToRectTransform(Map()->lifeTransform.Get(), dialogRect);
+  engine::Vec2 to = Qov::UIUtils::SwitchToRectTransform(start->startGameRectTrans.Get(), dialogRect);
+  to.y += UITipGameLevel::kLifeRaise;
+  start->BtnPlay();
+  engine::MainLoop::RunFrame();
+  ASSERT_TRUE(item && item->gameObject()->activeSelf());
+  EXPECT_NEAR(item->transform().localPosition().x, from.x, 20);
+  EXPECT_EQ(Lives(), 3) << "spent on landing";
+  engine::Vec3 last{}, scale{};
+  testsupport::RunFramesUntil([&] {
+    if (!item || !item->gameObject()->activeSelf()) return true;
+    last = item->transform().localPosition();
+    scale = item->transform().localScale();
+    return false;
+  }, 1.5);
+  EXPECT_NEAR(last.x, to.x, 15);
+  EXPECT_NEAR(last.y, to.y, 15);
+  EXPECT_NEAR(scale.x, UILifeItem::kEndScale, 0.05);
+  Settle(1);
+  EXPECT_EQ(Lives(), 2);
+  EXPECT_TRUE(control->uiGameLevel->IsShow());
 }
 
 TEST_F(LivesShopTest, LeaveLevelConfirmation) {
