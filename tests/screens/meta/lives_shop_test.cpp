@@ -19,6 +19,14 @@ class LivesShopTest : public MetaTest {
   }
   // Row r's buy button, as the player presses it.
   void Buy(int row) { Shop()->lifeShopItemList[static_cast<size_t>(row)]->BtnBuy(); }
+  // The start dialog of a level, as a tile of the map opens it, past its opening animation.
+  UITipGameLevel* OpenStart(int level) {
+    control->SetCurrentGameLevel(level, *DataLevelManager::Instance()->GetLevelInfo(level, false));
+    control->ShowTipGameLevelManual(level, control->mGameLevelColumnCount, control->mGameLevelRowCount, 0,
+                                    control->mGameLevelBrickType, 0, control->mGameLevelColorHex);
+    Settle(1);
+    return As<UITipGameLevel>(control->uiTipGameLevel);
+  }
 };
 
 TEST_F(LivesShopTest, RowsShowTheFourOffers) {
@@ -124,12 +132,8 @@ TEST_F(LivesShopTest, StoreRouteComesBackToTheShop) {
 // No life left: the start dialog's play button opens the shop instead of the level.
 TEST_F(LivesShopTest, NoLivesOnPlayOpensTheShop) {
   SetLives(0);
-  control->SetCurrentGameLevel(3, *DataLevelManager::Instance()->GetLevelInfo(3, false));
-  control->ShowTipGameLevelManual(3, control->mGameLevelColumnCount, control->mGameLevelRowCount, 0,
-                                  control->mGameLevelBrickType, 0, control->mGameLevelColorHex);
-  auto* start = As<UITipGameLevel>(control->uiTipGameLevel);
+  UITipGameLevel* start = OpenStart(3);
   ASSERT_NE(start, nullptr);
-  Settle(1);
   start->BtnPlay();
   Settle(1);
   EXPECT_EQ(control->uiTipGameLevel.Get(), nullptr);
@@ -141,12 +145,8 @@ TEST_F(LivesShopTest, NoLivesOnPlayOpensTheShop) {
 // and the life is spent when it lands.
 TEST_F(LivesShopTest, PlayFliesALifeFromTheMapToThePlayButton) {
   SetLives(3);
-  control->SetCurrentGameLevel(3, *DataLevelManager::Instance()->GetLevelInfo(3, false));
-  control->ShowTipGameLevelManual(3, control->mGameLevelColumnCount, control->mGameLevelRowCount, 0,
-                                  control->mGameLevelBrickType, 0, control->mGameLevelColorHex);
-  auto* start = As<UITipGameLevel>(control->uiTipGameLevel);
+  UITipGameLevel* start = OpenStart(3);
   ASSERT_NE(start, nullptr);
-  Settle(1);
   engine::Ref<UILifeItem> item = start->uILifeItem;
   ASSERT_TRUE(item);
   auto* dialogRect = static_cast<engine::RectTransform*>(&start->transform());
