@@ -57,8 +57,16 @@ void ScreenServices::ShowSmartInterstitial(int times, const std::vector<std::str
 
 bool ScreenServices::IsShowRate() {
   if (isShowRate) return isShowRate();
-  Qov::RateController* rate = Qov::RateController::Instance();
-  return rate && rate->IsShowRate();
+  Qov::RateController* rating = Qov::RateController::Instance();
+  return rating && rating->IsShowRate();
+}
+
+void ScreenServices::Rate(int star, const std::string& iOSAppId) {
+  if (rate) {
+    rate(star, iOSAppId);
+    return;
+  }
+  if (Qov::RateController* rating = Qov::RateController::Instance()) rating->Rate(star, iOSAppId);
 }
 
 void ScreenServices::Reset() {
@@ -66,5 +74,6 @@ void ScreenServices::Reset() {
   showRewardedVideo = nullptr;
   showSmartInterstitial = nullptr;
   isShowRate = nullptr;
+  rate = nullptr;
   videoOnScreen = false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the screens ask of the outside services: the ad facade (is a rewarded video ready, show
-// one, the capped interstitial) and the rating controller (is the rating prompt due). They go to
-// Qov::AdSdk once the services' start-up has set it up; until then no video is ready, a video
-// request reports "not watched" and an interstitial request is only logged. The hooks, when set,
-// answer instead (tests). The rating prompt is due when the rating controller says so.
+// one, the capped interstitial) and the rating controller (is the rating prompt due, the player's
+// answer). They go to Qov::AdSdk once the services' start-up has set it up; until then no video is
+// ready, a video request reports "not watched" and an interstitial request is only logged. The
+// rating goes to Qov::RateController. The hooks, when set, answer instead (tests).
 //   if (ScreenServices::IsVideoReady()) ScreenServices::ShowRewardedVideo(BindCallback<bool>(this, ...));
 #include <functional>
 #include <string>
@@ -17,6 +17,7 @@ class ScreenServices {
   static inline std::function<void(Callback<bool>)> showRewardedVideo;
   static inline std::function<void(int times, const std::vector<std::string>* exclude)> showSmartInterstitial;
   static inline std::function<bool()> isShowRate;
+  static inline std::function<void(int star, const std::string& iOSAppId)> rate;
   // True while a rewarded video asked for here has not reported yet: it covers the screen.
   static inline bool videoOnScreen = false;
 
@@ -24,5 +25,7 @@ class ScreenServices {
   static void ShowRewardedVideo(Callback<bool> callback);
   static void ShowSmartInterstitial(int times, const std::vector<std::string>* exclude = nullptr);
   static bool IsShowRate();
+  // Stars 1 to 5, or 0 when the player declined.
+  static void Rate(int star, const std::string& iOSAppId);
   static void Reset();
 };

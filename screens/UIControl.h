@@ -163,12 +163,15 @@ class UIControl : public engine::Component {
   // The rewarded-video openers: the callback runs only for a video watched to the end; callers
   // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
+  // A rewarded video; watched to the end it gives the 50-diamond gift and counts a store video.
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
   // pop-up cannot open, as a watched video always pays.
   void ShowSpecialAdsGetGift();
   void ShowAdsGetGift();
   void ShowDownloadsGetGift();
+  // Run once by the store view when it next closes (the pop-ups that sent the player there).
+  Callback<> storeCloseCallback;
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);

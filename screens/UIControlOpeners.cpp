@@ -17,8 +17,15 @@
 #include "screens/EditorLink.h"
 #include "screens/UILevel.h"
 #include "screens/UITipColorfulGameLevel.h"
-#include "screens/UITipDiamondLottery.h"
+#include "screens/UITipGuide.h"
+#include "screens/UITipLoseLife.h"
+#include "screens/UITipNewSkin.h"
+#include "screens/UITipPay.h"
 #include "screens/UITipPayConfirm.h"
+#include "screens/UITipProp.h"
+#include "screens/UITipPropGuide.h"
+#include "screens/UITipUnlock.h"
+#include "screens/UITipDiamondLottery.h"
 
 namespace {
 
@@ -90,11 +97,18 @@ void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> co
   }
 }
 
-void UIControl::ShowGuide() { OpenAndShow(uiGuide, "UITipGuide", "ShowGuide"); }
+void UIControl::ShowGuide() {
+  if (auto* d = dynamic_cast<UITipGuide*>(OpenTip(uiGuide, "UITipGuide", "ShowGuide"))) {
+    d->OnClickTab(UITipGuide::kOpeningTab);
+    d->Show(true);
+  }
+}
 
 void UIControl::ShowTipPropGuide(int levelid) {
-  (void)levelid;
-  OpenAndShow(uiTipPropGuide, "UITipPropGuide", "ShowTipPropGuide");
+  if (auto* d = dynamic_cast<UITipPropGuide*>(OpenTip(uiTipPropGuide, "UITipPropGuide", "ShowTipPropGuide"))) {
+    d->SetData(levelid);
+    d->Show(true);
+  }
 }
 
 void UIControl::ShowTipVipGift() { OpenAndShow(uiTipVipGift, "UITipVipGift", "ShowTipVipGift"); }
@@ -110,7 +124,12 @@ void UIControl::ShowTipDiamondLottery(int diamondget, int diamondmax, int diamon
   }
 }
 
-void UIControl::ShowTipNewSkin(int) { OpenAndShow(uiNewSkin, "UITipNewSkin", "ShowTipNewSkin"); }
+void UIControl::ShowTipNewSkin(int themeid) {
+  if (auto* d = dynamic_cast<UITipNewSkin*>(OpenTip(uiNewSkin, "UITipNewSkin", "ShowTipNewSkin"))) {
+    d->SetData(themeid);
+    d->Show(true);
+  }
+}
 
 void UIControl::ShowDailyLogin(bool isbegin) {
   OpenAndShow(uiTipDailyLogin, "UITipDailyLogin", "ShowDailyLogin", isbegin ? &Sound<&Speaker::PlayGameWin> : nullptr);
@@ -125,17 +144,35 @@ void UIControl::ShowTipContinue() {
 }
 
 void UIControl::ShowTipLose() { OpenAndShow(uiTipLose, "UITipLose", "ShowTipLose", &Sound<&Speaker::PlayGameLose>); }
-void UIControl::ShowTipLoseLife(int) { OpenAndShow(uiTipLoseLife, "UITipLoseLife", "ShowTipLoseLife"); }
+void UIControl::ShowTipLoseLife(int style) {
+  if (auto* d = dynamic_cast<UITipLoseLife*>(OpenTip(uiTipLoseLife, "UITipLoseLife", "ShowTipLoseLife"))) {
+    d->style = style;
+    d->Show(true);
+  }
+}
 void UIControl::ShowTipWin() { OpenAndShow(uiTipWin, "UITipWin", "ShowTipWin", &Sound<&Speaker::PlayGameWin>); }
 void UIControl::ShowNoDiamond() { OpenAndShow(uiNoDiamond, "UITipNoDiamond", "ShowNoDiamond"); }
-void UIControl::ShowUnlockStage(int) { OpenAndShow(uiTipUnlock, "UITipUnlock", "ShowUnlockStage"); }
+void UIControl::ShowUnlockStage(int star) {
+  if (auto* d = dynamic_cast<UITipUnlock*>(OpenTip(uiTipUnlock, "UITipUnlock", "ShowUnlockStage"))) {
+    d->SetData(star);
+    d->Show(true);
+  }
+}
 
 void UIControl::ShowTipProp(int levelid) {
   engine::Log::Write("UIControl: ShowTipProp for level " + std::to_string(levelid));
-  OpenAndShow(uiTipProp, "UITipProp", "ShowTipProp");
+  if (auto* d = dynamic_cast<UITipProp*>(OpenTip(uiTipProp, "UITipProp", "ShowTipProp"))) {
+    d->SetData(levelid);
+    d->Show(true);
+  }
 }
 
-void UIControl::ShoTipPay(Callback<>) { OpenAndShow(uiTipPay, "UITipPay", "ShoTipPay"); }
+void UIControl::ShoTipPay(Callback<> cb) {
+  if (auto* d = dynamic_cast<UITipPay*>(OpenTip(uiTipPay, "UITipPay", "ShoTipPay"))) {
+    d->SetData(std::move(cb));
+    d->Show(true);
+  }
+}
 void UIControl::ShowGetGameGift() { OpenAndShow(uiTipGetGameGift, "UITipGetGameGift", "ShowGetGameGift"); }
 void UIControl::ShowTipVideoAddDiamond() { OpenAndShow(uiTipVideoAddDiamond, "UITipVideoAddDiamond", "ShowTipVideoAddDiamond"); }
 void UIControl::ShowTipDailyDraw() { OpenAndShow(uiTipDailyDraw, "UITipDailyDraw", "ShowTipDailyDraw"); }
@@ -188,10 +225,6 @@ void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
   ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
     if (watched && cb) cb();
   });
-}
-
-void UIControl::ShowVideoOpen() {
-  engine::Log::Write("UIControl: ShowVideoOpen asks for a rewarded video, and there is no ad service yet");
 }
 
 // One diamond gift: its pop-up when it can open, then the diamonds.

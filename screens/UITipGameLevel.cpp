@@ -12,8 +12,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/audio/Speaker.h"
+#include "framework/pictures/UISpritePool.h"
 #include "framework/ui/UIUtils.h"
 #include "gameplay/UIGameLevel.h"
+#include "screens/MyReward.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
@@ -102,9 +104,11 @@ engine::SceneObject* BuildStartDialog(const char* name, bool bonus) {
     d->adStartGameRectTrans = ad;
   }
   engine::RectTransform* life = Rect("LifeItem", root, {0.5f, 0.5f}, {0, 0}, {60, 60});
-  Picture(life, "Textures/UI/icon_heart");
+  engine::Image* heart = Picture(life, "Textures/UI/icon_heart");
+  auto* item = life->gameObject()->AddComponent<UILifeItem>();
+  item->rewardImage = heart;
   life->gameObject()->SetActive(false);
-  d->uILifeItem = life;
+  d->uILifeItem = item;
   return root->gameObject();
 }
 
@@ -372,11 +376,13 @@ engine::Sequence UITipGameLevel::ReduceLifeAnim(bool addBalls) {
   engine::Vec2 to = target ? Qov::UIUtils::SwitchToRectTransform(target, self) : engine::Vec2{0, 0};
   to.y += kLifeRaise;
   JumpToGameAfterClose();
-  if (engine::RectTransform* life = uILifeItem.Get()) {
-    life->SetAnchoredPosition(from);
-    life->gameObject()->SetActive(true);
-    life->SetAsLastSibling();
-    engine::DOAnchorPos(life, to, kLifeFlightSeconds);
+  if (UILifeItem* life = uILifeItem.Get()) {
+    // The template's heart stays when the pool has no life picture.
+    if (UISpritePool* pool = UISpritePool::Instance())
+      if (engine::SpritePtr sprite = pool->GetUISpriteByName(MyReward::RewardSprite(MyReward::RewardType_Life)))
+        life->SetRewardIcon(sprite);
+    life->transform().SetAsLastSibling();
+    life->StartReduceLifeAnim(from, to, kLifeFlightSeconds, nullptr);
   }
   co_await engine::WaitSeconds(kLifeFlightSeconds);
   if (Speaker* speaker = Speaker::Instance.Get()) speaker->PlayNewCheckpoint();

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIFloatDialog.h"
 #include "framework/ui/UINBScrollView.h"
+#include "screens/UILifeItem.h"
 #include "screens/UIPreviewItem.h"
 
 class UIPreviewGroupItem;
@@ -40,7 +41,7 @@ class UITipGameLevel : public UIFloatDialog {
   engine::Ref<engine::RectTransform> uiBrickParent;
   engine::Ref<engine::RectTransform> startGameRectTrans, adStartGameRectTrans;
   // The flying life.
-  engine::Ref<engine::RectTransform> uILifeItem;
+  engine::Ref<UILifeItem> uILifeItem;
   engine::Ref<UINBScrollView> uiNBScrollView;
   std::vector<engine::Ref<UIPreviewGroupItem>> uiLevelItemGroupList;
   std::vector<std::shared_ptr<DataNBItem>> dataGroupItemList;

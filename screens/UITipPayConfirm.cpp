@@ -1,31 +1,25 @@
 #include "screens/UITipPayConfirm.h"
 
-#include <utility>
-
 #include "data/records/DataUser.h"
-#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/UIGameLevel.h"
-#include "screens/LevelEnd.h"
-#include "screens/PopupKit.h"
+#include "screens/PopupFrame.h"
+#include "screens/StoreRoute.h"
+#include "screens/UIControl.h"
 
 namespace {
 
 engine::SceneObject* BuildUITipPayConfirm() {
-  using namespace popupkit;
-  engine::RectTransform* root = Root("UITipPayConfirm");
-  auto* d = root->gameObject()->AddComponent<UITipPayConfirm>();
-  engine::Text* title = nullptr;
-  engine::RectTransform* panel = Panel(root, d, {600, 520}, &title);
-  title->SetText("Confirm");
-  d->mGoodsDesc = Caption(Rect("Desc", panel, {0.5f, 0.5f}, {0, 90}, {540, 80}), 36);
-  Picture(Rect("Diamond", panel, {0.5f, 0.5f}, {-60, -10}, {72, 72}), "Textures/UI/icon_diamond_medium");
-  d->mPriceText = Caption(Rect("Price", panel, {0.5f, 0.5f}, {40, -10}, {140, 72}), 48);
-  Button(Rect("Pay", panel, {0.5f, 0}, {0, 90}, {300, 100}), "Textures/UI/btn_green", "Pay",
-         Call<UITipPayConfirm, &UITipPayConfirm::PayConfirm>(d));
-  UIButton* close = IconButton(Rect("Close", panel, {1, 1}, {-36, -36}, {72, 72}), "Textures/UI/icon_close", [] {});
-  d->mCloseBtn.emplace_back(close);
-  return root->gameObject();
+  using namespace screenui;
+  auto f = popupui::Frame<UITipPayConfirm>("UITipPayConfirm", {600, 520}, "Confirm");
+  f.dialog->mGoodsDesc = popupui::Line(f.panel, "Desc", 80, 40, "");
+  engine::RectTransform* price = Rect("Price", f.panel, {0.5f, 0.5f}, {0, -40}, {300, 80});
+  Picture(Rect("Diamond", price, {0, 0.5f}, {50, 0}, {64, 64}), "Textures/UI/icon_diamond_medium");
+  f.dialog->mPriceText = Label(Rect("Text", price, {0, 0.5f}, {170, 0}, {160, 70}), 48, engine::TextAnchor::MiddleLeft);
+  CaptionButton(Rect("Pay", f.panel, {0.5f, 0}, {0, 100}, {300, 110}), "Textures/UI/btn_green", "Buy", 46,
+                Call<&UITipPayConfirm::PayConfirm>(f.dialog));
+  return f.root->gameObject();
 }
 
 ENGINE_REGISTER_TEMPLATE("Prefabs/UITipPayConfirm", BuildUITipPayConfirm);
@@ -33,30 +27,61 @@ ENGINE_REGISTER_TEMPLATE("Prefabs/UITipPayConfirm", BuildUITipPayConfirm);
 }  // namespace
 
 void UITipPayConfirm::SetData(const std::string& desc, int price, Callback<> confirmCallback) {
-  if (engine::Text* t = mGoodsDesc.Get()) t->SetText(desc);
-  if (engine::Text* t = mPriceText.Get()) t->SetText(std::to_string(price));
+  if (mGoodsDesc) mGoodsDesc->SetText(desc);
+  if (mPriceText) mPriceText->SetText(std::to_string(price));
   mPrice = price;
   mConfirmCallback = std::move(confirmCallback);
 }
 
 void UITipPayConfirm::PayConfirm() {
-  if (IsActionLatched()) return;
-  if (levelend::Coins() < mPrice) {
+  if (!TryLatchAction()) return;
+  DataUser* user = DataUser::Instance();
+  if (!user || user->GetUserData().coins < mPrice) {
+    // The prompt stays for a second try once the store closes.
+    ReleaseActionLatch();
     ShowStore();
     return;
   }
-  if (!TryLatchAction()) return;
-  if (DataUser* user = DataUser::Instance()) user->ReduceUserCoins(mPrice);
+  user->ReduceUserCoins(mPrice);
+  if (UIControl* control = UIControl::gUIControl) control->UpdateCionsCount();
   afterCloseCallback = std::move(mConfirmCallback);
   Close(true);
 }
 
 void UITipPayConfirm::ShowStore() {
-  // The store's route (the store opened over the level, the prompt back after it) comes with the
-  // store; the in-game screen logs the request while there is none.
-  if (UIGameLevel* game = levelend::GameLevel(); game && game->IsShow()) {
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  if (auto* game = dynamic_cast<UIGameLevel*>(StoreRoute::ShowingGameLevel())) {
+    if (!StoreRoute::StoreView("UITipPayConfirm")) return;
+    // This prompt and those under it (a lose dialog) wait, hidden, for the store to close.
+    hiddenPopups.clear();
+    if (engine::Canvas* canvas = control->canvas.Get()) {
+      engine::Transform& root = canvas->transform();
+      for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (!child || !child->gameObject()->activeSelf()) continue;
+        auto* popup = child->gameObject()->GetComponent<QovView>();
+        if (!popup || !popup->IsPopup()) continue;
+        hiddenPopups.emplace_back(child->gameObject());
+        child->gameObject()->SetActive(false);
+      }
+    }
+    engine::Ref<UITipPayConfirm> self(this);
+    engine::Ref<UIGameLevel> gameRef(game);
+    StoreRoute::SetCloseCallback([self, gameRef] {
+      if (!self) return;
+      // Play stays paused: the prompt floats over the in-game screen again.
+      if (UIGameLevel* g = gameRef.Get()) g->SignInFloatSonDialog(self.Get());
+      for (auto& o : self->hiddenPopups)
+        if (o) o->SetActive(true);
+      self->hiddenPopups.clear();
+    });
     game->ShowStore();
     return;
   }
-  engine::Log::Write("UITipPayConfirm: too few diamonds and no store to go to");
+  if (QovView* store = StoreRoute::StoreView("UITipPayConfirm"); store && store->IsShow()) {
+    control->SetStoreShowPage(0);
+    if (!TryLatchAction()) return;
+    Close(false);
+  }
 }

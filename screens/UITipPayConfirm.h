@@ -1,8 +1,11 @@
 #pragma once
-// The pay prompt: what is bought and its price in diamonds. Confirming takes the diamonds and runs
-// the buyer's step once the prompt has closed; with too few diamonds it goes the store's way.
-//   UIControl::gUIControl->ShowPayConfirm("Continue The Challenge!", 100, onPaid, true);
+// The pay prompt: what is bought and its price in diamonds. Confirming takes the diamonds and,
+// once the prompt has closed, runs the buyer's step; too few diamonds send the player to the store
+// and keep the prompt for a second try, which compares the price again.
+//   UIControl::gUIControl->ShowPayConfirm("Super Aim!", 100, onPaid, true);
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -14,10 +17,14 @@ class UITipPayConfirm : public UIFloatDialog {
  public:
   engine::Ref<engine::Text> mGoodsDesc;
   engine::Ref<engine::Text> mPriceText;
-  int mPrice = 0;
+  int32_t mPrice = 0;
   Callback<> mConfirmCallback;
 
   void SetData(const std::string& desc, int price, Callback<> confirmCallback);
   void PayConfirm();
   void ShowStore();
+
+ private:
+  // The pop-ups hidden while the store is open over the in-game screen.
+  std::vector<engine::Ref<engine::SceneObject>> hiddenPopups;
 };

@@ -1,24 +1,29 @@
 #include "screens/UITipVideoUnavailable.h"
 
 #include "engine/core/Templates.h"
-#include "screens/PopupKit.h"
+#include "screens/PopupFrame.h"
 
 namespace {
 
-engine::SceneObject* BuildUITipVideoUnavailable() {
-  using namespace popupkit;
-  engine::RectTransform* root = Root("UITipVideoUnavailable");
-  auto* d = root->gameObject()->AddComponent<UITipVideoUnavailable>();
-  engine::Text* title = nullptr;
-  engine::RectTransform* panel = Panel(root, d, {600, 460}, &title);
-  title->SetText("No Video");
-  engine::Text* text = Caption(Rect("Text", panel, {0.5f, 0.5f}, {0, 40}, {520, 160}), 34);
-  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
-  text->SetText("No video is ready now.\nPlease try again later.");
-  d->mCloseBtn.emplace_back(Button(Rect("Ok", panel, {0.5f, 0}, {0, 90}, {260, 100}), "Textures/UI/btn_blue", "OK", [] {}));
-  return root->gameObject();
+template <class Dialog>
+engine::SceneObject* BuildNotice(const char* name, const char* title, const char* text) {
+  using namespace screenui;
+  auto f = popupui::Frame<Dialog>(name, {600, 460}, title);
+  Picture(Rect("Video", f.panel, {0.5f, 0.5f}, {0, 70}, {100, 100}), "Textures/UI/icon_video");
+  popupui::Line(f.panel, "Text", -40, 34, text);
+  f.dialog->mCloseBtn.emplace_back(
+      CaptionButton(Rect("Ok", f.panel, {0.5f, 0}, {0, 80}, {240, 100}), "Textures/UI/btn_green", "OK", 42, [] {}));
+  return f.root->gameObject();
 }
 
-ENGINE_REGISTER_TEMPLATE("Prefabs/UITipVideoUnavailable", BuildUITipVideoUnavailable);
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::Templates::Register("Prefabs/UITipVideoUnavailable", [] {
+    return BuildNotice<UITipVideoUnavailable>("UITipVideoUnavailable", "No Video", "No video is ready. Try again later.");
+  });
+  engine::Templates::Register("Prefabs/UITipVideoOpen", [] {
+    return BuildNotice<UITipVideoOpen>("UITipVideoOpen", "Video", "Watch a video for a reward.");
+  });
+  return true;
+}();
 
 }  // namespace

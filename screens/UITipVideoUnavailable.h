@@ -1,8 +1,12 @@
 #pragma once
-// The notice that no rewarded video is ready; every video button opens it in that case. Its text
-// and close button are all it has.
+// The notice that no rewarded video is ready, and the video prompt nothing opens; both are the
+// pop-up base with their text and close button.
 #include "framework/ui/UIFloatDialog.h"
 
 class UITipVideoUnavailable : public UIFloatDialog {
   ENGINE_TYPE_NAME("UITipVideoUnavailable")
+};
+
+class UITipVideoOpen : public UIFloatDialog {
+  ENGINE_TYPE_NAME("UITipVideoOpen")
 };

@@ -125,7 +125,7 @@ class GameLevelTest : public ::testing::Test {
 
   // Sets the level on the controller and shows the screen on it (a new game unless resume).
   void Play(const std::vector<std::vector<int>>& types, const std::vector<std::vector<int>>& values, int balls,
-            int level = 7, int columns = 11, int rows = 13, int target = 300, bool resume = false) {
+            int level = 8, int columns = 11, int rows = 13, int target = 300, bool resume = false) {
     control->mGameLevelId = level;
     control->mGameColorful = 0;
     control->mGameLevelColumnCount = columns;
@@ -142,7 +142,7 @@ class GameLevelTest : public ::testing::Test {
   }
 
   // A board with nothing on it but one far-away brick, so a shot runs its course.
-  void PlayEmpty(int balls, int level = 7) {
+  void PlayEmpty(int balls, int level = 8) {
     std::vector<std::vector<int>> t(1, std::vector<int>(11, 0)), v(1, std::vector<int>(11, 0));
     t[0][0] = 1;
     v[0][0] = 1;

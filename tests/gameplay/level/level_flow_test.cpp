@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "gameplay/UIPropManage.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/UITipPropGuide.h"
 #include "tests/gameplay/level/GameLevelFixture.h"
 
 namespace leveltest {
@@ -37,10 +38,13 @@ TEST_F(GameLevelTest, UndoCostsTwoHundredAndPutsEverythingBack) {
     const float shotX = shooter->mBall->position().x;
     ShootAt(70);
     ASSERT_TRUE(FramesUntil([&] { return TotalHp(board) < hpBefore; }));
-    const int noDiamond = Logged("ShowNoDiamond asks for UITipNoDiamond");
+    ASSERT_FALSE(control->uiNoDiamond);
     screen->Undo();
     if (!c.undone) {
-      EXPECT_EQ(Logged("ShowNoDiamond asks for UITipNoDiamond"), noDiamond + 1);
+      ASSERT_TRUE(control->uiNoDiamond) << "the not-enough-diamonds notice";
+      // Closed like a player, so the shot plays on under no pop-up.
+      static_cast<UIFloatDialog*>(control->uiNoDiamond.Get())->Close(false);
+      Frames(2);
       EXPECT_EQ(Coins(), 199);
       EXPECT_FALSE(screen->isUndo);
       EXPECT_TRUE(screen->canFallDownBall) << "nothing changes";
@@ -94,7 +98,7 @@ TEST_F(GameLevelTest, ASavedBoardResumesWithTheLauncherAtItsShotAndNoStartEvents
   const int starts = Logged("Level_Start");
   screen->Close(false);
   Frames(2);
-  Play({}, {}, 8, 7, 11, 13, 300, true);
+  Play({}, {}, 8, 8, 11, 13, 300, true);
   EXPECT_EQ(Logged("Level_Start"), starts);
   EXPECT_NEAR(shooter->mBall->position().x, shot.x, 1e-3f);
   EXPECT_EQ(TotalHp(board), hp);
@@ -107,7 +111,7 @@ TEST_F(GameLevelTest, ExplodeAllGoesInTenWavesTwelveHundredthsApart) {
   for (auto r = 0; r < 3 && n < 25; ++r)
     for (int c = 0; c < 11 && n < 25; ++c, ++n) types[static_cast<size_t>(r)][static_cast<size_t>(c)] = 1,
                                                 values[static_cast<size_t>(r)][static_cast<size_t>(c)] = 5;
-  Play(types, values, 5, 7, 11, 13, 100000);
+  Play(types, values, 5, 8, 11, 13, 100000);
   auto alive = [&] {
     int k = 0;
     for (int r = 0; r <= board->Rows(); ++r)
@@ -166,7 +170,7 @@ const PropRow kProps[] = {
 TEST_F(GameLevelTest, EachPropUnlocksAtItsLevelIsFreeThereAndCountsItsStock) {
   for (const PropRow& p : kProps) {
     SCOPED_TRACE(p.name);
-    PlayWall(*this, 5);  // level 7
+    PlayWall(*this, 5);  // level 8
     screen->GameGiveUp();
     control->mGameLevelId = p.open - 1;
     screen->UpdatePropStates(false);
@@ -221,7 +225,12 @@ TEST_F(GameLevelTest, AStockOfTwoShowsX1ThenTheBuyButtonAndBuyingAsksForTheRight
 TEST_F(GameLevelTest, TheIronLineIsOncePerLevelAndExtraFiftyAddsToTheNextShotOnly) {
   std::vector<std::vector<int>> types(1, std::vector<int>(11, 1)), values(1, std::vector<int>(11, 40));
   Play(types, values, 6, 40);  // free at its unlock level
-  screen->AddIronPropExchange();
+  // Its announcement, then the guide, whose tap uses the prop.
+  ASSERT_TRUE(control->uiTipProp);
+  static_cast<UIFloatDialog*>(control->uiTipProp.Get())->Close(true);
+  ASSERT_TRUE(FramesUntil([&] { return bool(control->uiTipPropGuide); }, 200));
+  static_cast<UITipPropGuide*>(control->uiTipPropGuide.Get())->Onclick();
+  ASSERT_TRUE(FramesUntil([&] { return !control->uiTipPropGuide; }, 200));
   EXPECT_TRUE(screen->isAddIronBricks);
   const int stock = DataProps::Instance()->GetAddIron();
   ShootAt(90);
@@ -255,14 +264,6 @@ TEST_F(GameLevelTest, PropsAreRefusedOnceTheLevelIsLost) {
   EXPECT_FALSE(DataBoardRecord::Instance()->IsExictBoardData());
 }
 
-// A pop-up that is in the game for this test only.
-engine::SceneObject* BuildTestWin() {
-  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("UITipOption");
-  o->AddComponent<UIFloatDialog>();
-  return o;
-}
-ENGINE_REGISTER_TEMPLATE("Prefabs/UITipOption", BuildTestWin);
-
 TEST_F(GameLevelTest, AnOpenerKeepsOnePopupOfItsKindAndTheDumpListsIt) {
   PlayWall(*this, 5);
   control->ShowTipOption();
@@ -274,17 +275,17 @@ TEST_F(GameLevelTest, AnOpenerKeepsOnePopupOfItsKindAndTheDumpListsIt) {
   EXPECT_TRUE(shooter->mPause);
   const nlohmann::ordered_json dump = control->DumpScreen();
   EXPECT_EQ(dump["views"], nlohmann::ordered_json::array({"UIGameLevel"}));
-  EXPECT_EQ(dump["popups"], nlohmann::ordered_json::array({"UIFloatDialog"}));
-  EXPECT_EQ(dump["top"], "UIFloatDialog");
+  EXPECT_EQ(dump["popups"], nlohmann::ordered_json::array({"UITipOption"}));
+  EXPECT_EQ(dump["top"], "UITipOption");
   static_cast<UIFloatDialog*>(control->uiTipOption.Get())->Close(false);
   Frames(2);
   EXPECT_FALSE(control->uiTipOption);
   EXPECT_FALSE(shooter->mPause) << "the launcher goes on once the last pop-up is gone";
   control->ShowTipOption();
   EXPECT_TRUE(control->uiTipOption) << "after a close the next request opens at once";
-  EXPECT_EQ(Logged("ShowTipLoseLife asks for UITipLoseLife"), 0);
   control->ShowTipLoseLife(0);
-  EXPECT_EQ(Logged("ShowTipLoseLife asks for UITipLoseLife"), 1);
+  EXPECT_TRUE(control->uiTipLoseLife) << "a pop-up of another kind opens over it";
+  EXPECT_EQ(engine::FindObjectsOfType<UIFloatDialog>().size(), 2u);
 }
 
 TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {

@@ -41,7 +41,7 @@ class DialogTest : public leveltest::GameLevelTest {
 
   // A level of far bricks, one in the first column of each of `rows` rows, on the screen now;
   // rows enough that a continue's three cleared rows leave it unwon.
-  void PlayLevel(int level = 7, bool colorful = false, int rows = 6) {
+  void PlayLevel(int level = 8, bool colorful = false, int rows = 6) {
     std::vector<std::vector<int>> t(static_cast<size_t>(rows), std::vector<int>(11, 0)), v = t;
     for (auto& row : t) row[0] = 1;
     for (auto& row : v) row[0] = 1;

@@ -31,7 +31,7 @@ TEST(GiftNames, ShownAndAnalyticsNamesAndNoneOutsideTheTable) {
 
 class GiftTest : public DialogTest {
  protected:
-  UITipGetGameGift* OpenGift(int level = 7) {
+  UITipGetGameGift* OpenGift(int level = 8) {
     PlayLevel(level);
     control->ShowGetGameGift();
     Seconds(0.5f);
@@ -49,7 +49,7 @@ TEST_F(GiftTest, EveryBallGiftAddsTenBallsOfItsKindAndFiftyBallsAddFifty) {
       {10, &UIShooterLevel::mAddLaserRowNum},    {11, &UIShooterLevel::mAddSnowNum},
       {16, &UIShooterLevel::mAddAroundHitNum},
   };
-  PlayLevel(7);
+  PlayLevel(8);
   for (const Case& c : cases) {
     const int balls = screen->mAddCurrentBallsNum;
     const int kind = shooter->*c.counter;
@@ -122,7 +122,7 @@ TEST_F(GiftTest, AWatchedVideoGivesTheGiftAndOneClosedEarlyKeepsTheDialog) {
 class LotteryTest : public DialogTest {};
 
 TEST_F(LotteryTest, TheReelStopsOnThePrizeThenClosesAndRunsItsStepOnce) {
-  PlayLevel(7);
+  PlayLevel(8);
   int closed = 0;
   control->ShowTipDiamondLottery(73, 90, 60, [&] { ++closed; });
   auto* lottery = Open<UITipDiamondLottery>();
@@ -156,7 +156,7 @@ TEST_F(LotteryTest, TheReelStopsOnThePrizeThenClosesAndRunsItsStepOnce) {
 }
 
 TEST_F(LotteryTest, ARangeOfOneValueFillsTheReelWithIt) {
-  PlayLevel(7);
+  PlayLevel(8);
   std::set<int> counts;
   for (int i = 0; i < 20; ++i) {
     control->ShowTipDiamondLottery(40, 40, 40, nullptr);

@@ -20,7 +20,7 @@ class PauseTest : public DialogTest {
 };
 
 TEST_F(PauseTest, PausesPlayAndContinueResumesIt) {
-  PlayLevel(7);
+  PlayLevel(8);
   UITipPause* pause = Pause();
   ASSERT_NE(pause, nullptr);
   EXPECT_TRUE(screen->GetPauseState());
@@ -38,7 +38,7 @@ TEST_F(PauseTest, PausesPlayAndContinueResumesIt) {
 TEST_F(PauseTest, QuitJumpsToTheMapAndOnlyThenAsksForTheInterstitialAndClearsTheBoard) {
   int interstitials = 0;
   ScreenServices::showSmartInterstitial = [&](int, const std::vector<std::string>*) { ++interstitials; };
-  PlayLevel(7);
+  PlayLevel(8);
   UITipPause* pause = Pause();
   ASSERT_GT(Pieces(), 0);
   pause->Quit();
@@ -56,7 +56,7 @@ TEST_F(PauseTest, RetryRebuildsABonusLevelAtOnceAndSendsANormalOneToTheMap) {
   struct Case { bool colorful; int mapShows; };
   for (const Case c : {Case{true, 0}, Case{false, 1}}) {
     map->shows = 0;
-    PlayLevel(7, c.colorful);
+    PlayLevel(8, c.colorful);
     ShootAt(90);
     FramesUntil([&] { return AllBallsBack(); });
     ASSERT_EQ(screen->ShotCount(), 1);
@@ -73,7 +73,7 @@ TEST_F(PauseTest, RetryRebuildsABonusLevelAtOnceAndSendsANormalOneToTheMap) {
 
 TEST_F(PauseTest, TheSoundSwitchStartsFromTheSettingAndStoresEachChange) {
   DataSetting::Instance()->SetGameSound(false);
-  PlayLevel(7);
+  PlayLevel(8);
   UITipPause* pause = Pause();
   ASSERT_TRUE(pause->ToggleSound);
   EXPECT_FALSE(pause->ToggleSound->isOn());
@@ -87,7 +87,7 @@ class ResumeTest : public DialogTest {
  protected:
   // A level left after one shot: the board is saved one floor further down.
   void LeaveAfterAShot() {
-    PlayLevel(7);
+    PlayLevel(8);
     ShootAt(90);
     FramesUntil([&] { return AllBallsBack() && !board->mMovingFloor; });
     Frames(30);

@@ -45,7 +45,7 @@ class RewardTest : public DialogTest {
 };
 
 TEST_F(RewardTest, TenCopiesArriveOneByOneAndTheDoneStepRunsOnceAtTheLastArrival) {
-  PlayLevel(7);
+  PlayLevel(8);
   engine::RectTransform* icon = Icon();
   std::vector<double> arrivals;
   int done = 0;
@@ -75,7 +75,7 @@ TEST_F(RewardTest, TenCopiesArriveOneByOneAndTheDoneStepRunsOnceAtTheLastArrival
 }
 
 TEST_F(RewardTest, NoCopiesFlyNothingAndRunNothing) {
-  PlayLevel(7);
+  PlayLevel(8);
   int done = 0;
   RewardAnimation::Make()->SetAniDoneCallback([&] { ++done; }).PlayAnimaition(Icon(), &canvas->transform(), {1, 1, 1},
                                                                              {0, 0, 0}, 0);
@@ -109,7 +109,7 @@ class TextScoreTest : public DialogTest {
 };
 
 TEST_F(TextScoreTest, CountsInEvenStepsToTheTargetAndShowsLeadingZeros) {
-  PlayLevel(7);
+  PlayLevel(8);
   TextScore* t = Make();
   ASSERT_NE(t, nullptr);
   int completed = 0;
@@ -129,7 +129,7 @@ TEST_F(TextScoreTest, CountsInEvenStepsToTheTargetAndShowsLeadingZeros) {
 }
 
 TEST_F(TextScoreTest, ASecondChangeTheSameWayContinuesFromWhatIsShown) {
-  PlayLevel(7);
+  PlayLevel(8);
   TextScore* t = Make();
   t->Change(0, 300);
   Frames(12);

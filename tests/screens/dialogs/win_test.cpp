@@ -161,7 +161,7 @@ TEST_F(WinDialogTest, TheHalfOfTheFirstBarUnlocksItsSkinAndAReplayGrantsNothing)
 }
 
 TEST_F(WinDialogTest, NextWaitsForTheDialogThenReturnsToTheMapAndClearsTheBoard) {
-  PlayLevel(7);
+  PlayLevel(8);
   UITipWin* win = OpenWin(100);
   ASSERT_NE(win, nullptr);
   ASSERT_GT(Pieces(), 0);
@@ -180,7 +180,7 @@ TEST_F(WinDialogTest, NextWaitsForTheDialogThenReturnsToTheMapAndClearsTheBoard)
 }
 
 TEST_F(WinDialogTest, TheLotteryVideoGivesOnePrizeInItsRangeCreditedAtOnce) {
-  PlayLevel(7);
+  PlayLevel(8);
   screen->SetDiamondCount(7);
   VideoReady(true);
   UITipWin* win = OpenWin(100);
@@ -204,7 +204,7 @@ TEST_F(WinDialogTest, TheLotteryVideoGivesOnePrizeInItsRangeCreditedAtOnce) {
 }
 
 TEST_F(WinDialogTest, AVideoClosedEarlyGivesNothingAndNoVideoShowsTheNotice) {
-  PlayLevel(7);
+  PlayLevel(8);
   screen->SetDiamondCount(3);
   VideoReady(false);
   UITipWin* win = OpenWin(100);
@@ -221,7 +221,7 @@ TEST_F(WinDialogTest, AVideoClosedEarlyGivesNothingAndNoVideoShowsTheNotice) {
 }
 
 TEST_F(WinDialogTest, NoDiamondsAndNoBarRewardOfferNoLottery) {
-  PlayLevel(7);
+  PlayLevel(8);
   VideoReady(true);
   UITipWin* win = OpenWin(100);
   Seconds(4);

@@ -109,7 +109,8 @@ TEST_F(StartDialogTest, WithoutALifePlayClosesTheDialogForTheLivesShop) {
   d->BtnPlay();
   Frames(30);
   EXPECT_EQ(control->uiTipGameLevel.Get(), nullptr);
-  EXPECT_EQ(CountLogged("ShowTipLifeShop asks for"), 1);
+  EXPECT_TRUE(control->uiTipLifeShop) << "the lives shop opens in its place";
+  EXPECT_EQ(Popups(), std::vector<std::string>{"UITipLifeShop"});
   EXPECT_EQ(life->GetLife(), 0);
   EXPECT_EQ(Views(), std::vector<std::string>{"UILevel"});
 }

@@ -1,0 +1,35 @@
+#include "screens/StoreRoute.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "gameplay/UIGameLevel.h"
+#include "screens/UIControl.h"
+#include "screens/UILevel.h"
+
+namespace StoreRoute {
+
+QovView* StoreView(const char* who) {
+  UIControl* control = UIControl::gUIControl;
+  auto* store = control ? dynamic_cast<QovView*>(control->uiStore.Get()) : nullptr;
+  if (!store) engine::Log::Write(std::string(who) + ": the store is not in the game yet");
+  return store;
+}
+
+void SetCloseCallback(Callback<> cb) {
+  if (UIControl* control = UIControl::gUIControl) control->storeCloseCallback = std::move(cb);
+}
+
+QovView* ShowingGameLevel() {
+  UIControl* control = UIControl::gUIControl;
+  UIGameLevel* game = control ? control->uiGameLevel : nullptr;
+  return game && game->IsShow() ? game : nullptr;
+}
+
+QovView* ShowingLevelMap() {
+  UIControl* control = UIControl::gUIControl;
+  UILevel* map = control ? control->GetLevelView() : nullptr;
+  return map && map->IsShow() ? map : nullptr;
+}
+
+}  // namespace StoreRoute
