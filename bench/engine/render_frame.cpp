@@ -1,9 +1,12 @@
-// Cost of drawing one headless frame of an interface-like screen into the off-screen surface
-// (what a screenshot frame costs), as a share of the 16.7 ms frame budget at 60 frames a second.
-// budget_ratio below 1 means a drawn frame fits in a frame.
+// Cost of drawing one headless frame of an interface-like screen into the off-screen surface,
+// as a share of the 16.7 ms frame budget at 60 frames a second; budget_ratio below 1 means a
+// drawn frame fits in a frame. The sprite series keeps every sprite the same size as the count
+// grows (so it measures sprites, not filled area); the screenshot figure is a whole screenshot:
+// the frame drawn and encoded as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,9 @@ struct Scene {
 
 // A grid of icons and panels with labels, like a store or a level map page, plus a few texts
 // that change every frame (counters, timers).
-Scene BuildScreen(int sprites, int texts) {
+// spriteSize > 0: every sprite that many world units across, laid out in rows that wrap over
+// the view (overlapping once they fill it); otherwise each fills its cell of the grid.
+Scene BuildScreen(int sprites, int texts, float spriteSize = 0) {
   Scene scene;
   auto pics = Pictures();
   Rect view = Camera::main().ViewRect();
@@ -53,7 +58,15 @@ Scene BuildScreen(int sprites, int texts) {
                                 view.y + cellH * (static_cast<float>(i / columns) + 0.5f), 0});
     const SpritePtr& s = pics[static_cast<size_t>(i) % pics.size()];
     float m = std::max(s->size().x, s->size().y);
-    float k = std::min(cellW, cellH) * 0.9f / std::max(m, 1e-3f);
+    float k = (spriteSize > 0 ? spriteSize : std::min(cellW, cellH) * 0.9f) / std::max(m, 1e-3f);
+    if (spriteSize > 0) {
+      // A fixed pitch of one size: rows wrap, and further sprites lie over the earlier ones.
+      const int perRow = std::max(1, static_cast<int>(view.width / spriteSize));
+      const int perView = perRow * std::max(1, static_cast<int>(view.height / spriteSize));
+      const int at = i % perView;
+      o->transform().SetPosition({view.x + spriteSize * (static_cast<float>(at % perRow) + 0.5f),
+                                  view.y + spriteSize * (static_cast<float>(at / perRow) + 0.5f), 0});
+    }
     o->transform().SetLocalScale({k, k, 1});
     auto* r = o->AddComponent<SpriteRenderer>(s);
     r->SetSortingOrder(i % 3);
@@ -73,12 +86,12 @@ Scene BuildScreen(int sprites, int texts) {
   return scene;
 }
 
-void RunFrames(benchmark::State& state, int sprites, int texts) {
+void RunFrames(benchmark::State& state, int sprites, int texts, float spriteSize = 0) {
   Log::SetStderr(false);
   MainLoop::ResetWorld();
   Renderer::Init(true);
   Renderer::ResetStats();
-  Scene scene = BuildScreen(sprites, texts);
+  Scene scene = BuildScreen(sprites, texts, spriteSize);
   Renderer::DrawNow();  // uploads and text lines happen once, as in a running game
   double totalMs = 0;
   int64_t frame = 0;
@@ -101,8 +114,39 @@ void RunFrames(benchmark::State& state, int sprites, int texts) {
 void BM_InterfaceScreenFrame(benchmark::State& state) { RunFrames(state, 300, 150); }
 BENCHMARK(BM_InterfaceScreenFrame)->Unit(benchmark::kMillisecond);
 
-void BM_SpritesOnlyFrame(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0)), 0); }
+// Sprites of 0.6 world units (77 interface units) each, however many there are.
+void BM_SpritesOnlyFrame(benchmark::State& state) {
+  RunFrames(state, static_cast<int>(state.range(0)), 0, 0.6f);
+}
 BENCHMARK(BM_SpritesOnlyFrame)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenshotWithPng(benchmark::State& state) {
+  // The interface screen drawn and written as a PNG, as --screenshot does.
+  Log::SetStderr(false);
+  MainLoop::ResetWorld();
+  Renderer::Init(true);
+  BuildScreen(300, 150);
+  Renderer::DrawNow();
+  const std::string path = std::string(PLINKORA_BINARY_DIR) + "/bench_screenshot.png";
+  double totalMs = 0;
+  int64_t shots = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (!Renderer::SaveScreenshotNow(path)) {
+      state.SkipWithError("screenshot not written");
+      break;
+    }
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++shots;
+  }
+  const double perShot = shots > 0 ? totalMs / static_cast<double>(shots) : 0;
+  state.counters["screenshot_ms"] = perShot;
+  state.counters["budget_ratio"] = perShot / kBudgetMs;
+  std::remove(path.c_str());
+  MainLoop::ResetWorld();
+  Renderer::Shutdown();
+}
+BENCHMARK(BM_ScreenshotWithPng)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrameWithoutScreenshot(benchmark::State& state) {
   // The common headless frame: the render phase skips everything.

@@ -458,7 +458,7 @@ void SinCos(float deg, float& s, float& c) {
 float SafeDiv(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
 }  // namespace
 
-Transform::Transform() { isTransform_ = true; hooks_ = 0; }
+Transform::Transform() { isTransform_ = true; hooks_ = 0; contactHooks_ = 0; }
 Transform::~Transform() = default;
 
 Transform* Transform::root() const {

@@ -37,6 +37,11 @@ struct SceneAccess;
 struct SequenceScheduler;
 // Which per-frame hooks a component type overrides (decided at compile time in AddComponent).
 enum HookBits : uint8_t { kHookStart = 1, kHookUpdate = 2, kHookFixedUpdate = 4, kHookLateUpdate = 8, kHookAll = 15 };
+// Which contact and trigger callbacks it overrides: physics sends no kind nobody handles.
+enum ContactBits : uint8_t {
+  kCollisionEnter = 1, kCollisionStay = 2, kCollisionExit = 4,
+  kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32, kContactAll = 63
+};
 }  // namespace detail
 
 class Component : public Object {
@@ -84,7 +89,9 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
-  // Contact callbacks, dispatched by physics after each step.
+  // Contact callbacks, dispatched by physics after each step. contactHooks() tells which of
+  // them the component's type overrides (detail::ContactBits).
+  uint8_t contactHooks() const { return contactHooks_; }
   virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
@@ -110,6 +117,7 @@ class Component : public Object {
   bool destroying_ = false;     // destruction callbacks are running or done
   bool isTransform_ = false;
   uint8_t hooks_ = detail::kHookAll;
+  uint8_t contactHooks_ = detail::kContactAll;
   int32_t listIndex_[3] = {-1, -1, -1};  // slots in the Update, FixedUpdate, LateUpdate lists
   std::vector<detail::SequenceTask*> sequences_;
 };
@@ -250,6 +258,9 @@ class SceneObject : public Object {
   // "name (SceneObject)", for log lines.
   std::string ToString() const;
 
+  // Every contact and trigger callback a component ever added to it overrides.
+  uint8_t contactHooks() const { return contactHooks_; }
+
  private:
   friend class Component;
   friend class Transform;
@@ -273,6 +284,7 @@ class SceneObject : public Object {
   size_t storeIndex_ = 0;
   Transform* transform_ = nullptr;                      // also components_[0]
   std::vector<std::unique_ptr<Component>> components_;
+  uint8_t contactHooks_ = 0;
 };
 
 // Destroys a scene object (with its children) or a component at the end of the current frame.
@@ -324,6 +336,26 @@ struct ConstructionScope {
       return true;                                                               \
   }()
 
+#define ENGINE_DETAIL_OVERRIDES_WITH(T, Hook, Arg)                                    \
+  []() constexpr {                                                                     \
+    if constexpr (requires { &T::Hook; })                                              \
+      return !std::is_same_v<decltype(&T::Hook), void (::engine::Component::*)(Arg)>; \
+    else                                                                               \
+      return true;                                                                     \
+  }()
+
+template <class T>
+constexpr uint8_t ContactMaskOf() {
+  uint8_t m = 0;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnCollisionEnter2D, Collision2D&)) m |= kCollisionEnter;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnCollisionStay2D, Collision2D&)) m |= kCollisionStay;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnCollisionExit2D, Collision2D&)) m |= kCollisionExit;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnTriggerEnter2D, Collider2D*)) m |= kTriggerEnter;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnTriggerStay2D, Collider2D*)) m |= kTriggerStay;
+  if (ENGINE_DETAIL_OVERRIDES_WITH(T, OnTriggerExit2D, Collider2D*)) m |= kTriggerExit;
+  return m;
+}
+
 template <class T>
 constexpr uint8_t HookMaskOf() {
   uint8_t m = 0;
@@ -356,6 +388,8 @@ T* SceneObject::AddComponent(Args&&... args) {
     c = std::make_unique<T>(std::forward<Args>(args)...);
   }
   T* raw = c.get();
+  c->contactHooks_ = detail::ContactMaskOf<T>();
+  contactHooks_ |= c->contactHooks_;
   AttachComponent(std::move(c), detail::HookMaskOf<T>());
   return raw->IsAlive() ? raw : nullptr;
 }

@@ -19,6 +19,7 @@ namespace engine {
 
 namespace physics_detail {
 class World;
+class SweptBalls;
 }
 
 class Collider2D : public Component {
@@ -68,6 +69,7 @@ class Collider2D : public Component {
 
  private:
   friend class physics_detail::World;
+  friend class physics_detail::SweptBalls;
   friend class Rigidbody2D;
 
   uint64_t id_;
@@ -90,7 +92,7 @@ class Collider2D : public Component {
 
   int worldIndex_ = -1;               // slot in the world's collider list
   std::vector<int> touchSlots_;       // contact records this collider is part of
-  // Its shapes in the swept balls' copy, valid while sweepCopy_ names the current copy.
+  // Its shapes in the swept balls' copy: first and count are valid while sweepCopy_ is not 0.
   uint64_t sweepCopy_ = 0;
   int sweepFirst_ = 0, sweepCount_ = 0;
 };

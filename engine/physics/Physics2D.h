@@ -82,6 +82,24 @@ class Physics2D {
   // and a slow ball that ends a step inside the skin is told of the contact one step earlier
   // here. A trigger the ball passes through within a single step still gets its enter and
   // exit (in the next step, when Box2D reports overlaps), where Box2D reports nothing.
+  // Where the two paths differ on purpose, the swept one decides so:
+  //  - Seams: shapes reached at the same moment, within Box2D's contact distance of each other
+  //    (both bricks of a seam for a ball landing within about 0.035 of it, a stacked wall),
+  //    each get a contact in that step, and the ball reflects once, off the combined surface
+  //    (a flat underside stays flat; Box2D turns a slanted ball off the other brick's corner).
+  //  - Every bounce is a hit: a ball that keeps touching a shape (a narrow gap between facing
+  //    bricks) gets a new enter for every bounce off it, not one while the pair touches.
+  //    Bounces off one collider in a row (the corners of an outline) are one touch.
+  //  - A ball pinched between a kinematic body and a static shape never leaves the field nor
+  //    gains speed: it goes on with the mover's speed at the mover's surface, and a static
+  //    shape always has the last word on where the ball may be.
+  //  - A moving body that meets a resting or receding ball does so at the moment of touch, not
+  //    at its pose at the end of the step.
+  //  - A ball whose centre lies exactly on a face is pushed out along that face's normal.
+  //  - A trigger the ball is inside when a step starts is entered in that step (as Box2D does
+  //    for a ball made inside it).
+  //  - Corner normals are exact (from the corner to the centre at the touch), as the aim line's
+  //    casts give them; Box2D's skin rounds the corner and tilts them by a few degrees.
   // On by default; off sends every ball through Box2D, for comparison.
   static bool sweptBalls();
   static void SetSweptBalls(bool on);

@@ -16,15 +16,6 @@ namespace {
 
 // Pieces that only touch (a brick resting on the dead line's edge) do not count as inside.
 constexpr float kOverlapMargin = 1e-4f;
-// A swept ball still touches a collider this close to it (Box2D keeps contacts about as long).
-constexpr float kTouchSlop = b2_linearSlop;
-// Overlaps smaller than this are rounding, not something that moved onto the ball.
-constexpr float kPushSlop = 1e-4f;
-// Bounces one swept ball may take in one step; the rest of the step is dropped after that.
-constexpr int kMaxSweeps = 8;
-// How far from its path a swept ball looks for shapes: touching and trigger tests reach this.
-constexpr float kNearMargin = std::max(kTouchSlop, b2_polygonRadius);
-
 struct Pose {
   b2Vec2 p;
   float angle;  // radians
@@ -131,9 +122,10 @@ void World::Reset() {
   }
   swept_.clear();
   awaitingBegin_ = false;
-  sweepBodies_.clear();
-  sweepShapes_.clear();
-  sweepGrid_.Clear();
+  for (Rigidbody2D* rb : eligibilityDirty_) rb->eligibilityDirty_ = false;
+  eligibilityDirty_.clear();
+  for (int& n : dynamicLayerCount_) n = 0;
+  sweeper_.Clear();
   SweepInputsChanged(nullptr);
   bodies_.clear();
   colliders_.clear();
@@ -155,6 +147,24 @@ void World::Reset() {
   velocityIterations = 8;
   positionIterations = 3;
   CreateWorld();
+}
+
+void World::DestroyBody(b2Body* body) {
+  sweeper_.BodyGone(body);
+  world_->DestroyBody(body);
+}
+
+void World::SweepInputsChanged(const b2Body* body) {
+  if (!body) {
+    ++eligibilityVersion_;
+    sweeper_.BodyChanged(nullptr);
+  } else if (body->GetType() != b2_dynamicBody) {
+    sweeper_.BodyChanged(body);
+  } else if (auto* rb = reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer)) {
+    MarkEligibility(rb);
+  } else {
+    ++eligibilityVersion_;
+  }
 }
 
 Vec2 World::gravity() const { return {gravity_.x, gravity_.y}; }
@@ -235,8 +245,16 @@ void World::RigidbodyDestroyed(Rigidbody2D* rb) {
   for (Collider2D* c : held)
     if (c->inWorld_ && !c->destroying_ && c->gameObject() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
   if (rb->swept_) DropSwept(rb);
+  // The last dynamic body on a layer going may let balls that meet that layer go fast.
+  const uint32_t layersBefore = DynamicLayers();
+  CountDynamicLayers(rb, 0);
+  if (DynamicLayers() != layersBefore) ++eligibilityVersion_;
+  if (rb->eligibilityDirty_) {
+    rb->eligibilityDirty_ = false;
+    EraseValue(eligibilityDirty_, rb);
+  }
   if (rb->body_) {
-    world_->DestroyBody(rb->body_);
+    DestroyBody(rb->body_);
     rb->body_ = nullptr;
   }
   SwapRemoveIndexed(bodies_, rb);
@@ -266,7 +284,7 @@ void World::AttachCollider(Collider2D* c) {
     c->rigidbody_ = rb;
     rb->colliders_.push_back(c);
     if (c->staticBody_) {
-      world_->DestroyBody(c->staticBody_);
+      DestroyBody(c->staticBody_);
       c->staticBody_ = nullptr;
     }
   } else {
@@ -318,7 +336,7 @@ void World::BuildFixtures(Collider2D* c, b2Body* body) {
 }
 
 void World::DetachCollider(Collider2D* c, bool forRebuild) {
-  SweepInputsChanged(c->rigidbody_ ? c->rigidbody_->body_ : nullptr);
+  if (b2Body* owner = c->rigidbody_ ? c->rigidbody_->body_ : c->staticBody_) SweepInputsChanged(owner);
   DropOverlaps(c);
   DropSweptRecords(c);
   Rigidbody2D* rb = c->rigidbody_;
@@ -334,7 +352,7 @@ void World::DetachCollider(Collider2D* c, bool forRebuild) {
   }
   if (forRebuild) return;
   if (c->staticBody_) {
-    world_->DestroyBody(c->staticBody_);
+    DestroyBody(c->staticBody_);
     c->staticBody_ = nullptr;
   }
   SwapRemoveIndexed(colliders_, c);
@@ -350,7 +368,7 @@ void World::RebuildCollider(Collider2D* c) {
 }
 
 void World::RefreshMaterial(Collider2D* c) {
-  SweepInputsChanged(c->fixtures_.empty() ? nullptr : c->fixtures_[0]->GetBody());
+  if (!c->fixtures_.empty()) SweepInputsChanged(c->fixtures_[0]->GetBody());
   PhysicsMaterial2D m = c->material_.value_or(PhysicsMaterial2D{});
   for (b2Fixture* f : c->fixtures_) {
     f->SetFriction(m.friction);
@@ -439,6 +457,7 @@ void World::OnBegin(b2Contact* contact) {
   TouchRecord& r = records_[slot];
   r.contacts[0] = contact;
   r.count = 1;
+  if (!(ListenersOf(a, b) & KindBit(Kind::Enter, r.trigger))) return;
 
   Event& ev = events_.emplace_back();
   ev.kind = Kind::Enter;
@@ -473,6 +492,7 @@ void World::FreeRecord(int slot) {
 }
 
 void World::PushEvent(Kind kind, bool trigger, Collider2D* a, Collider2D* b) {
+  if (!(ListenersOf(a, b) & KindBit(kind, trigger))) return;
   Event& ev = events_.emplace_back();
   ev.kind = kind;
   ev.trigger = trigger;
@@ -683,7 +703,7 @@ void World::Step(float dt) {
   SyncBodies(dt, true);
   world_->Step(dt, velocityIterations, positionIterations);
   EndAwaitedRecords();
-  SweptPass(dt);
+  sweeper_.Pass(dt);
   PostStep();
   TriggerPass();
   stepPending_ = true;
@@ -698,6 +718,8 @@ void World::Dispatch() {
     stepPending_ = false;
     for (const TouchRecord& r : records_) {
       if (!r.inUse || r.pending || r.beganStep == stepIndex_) continue;
+      // Nobody on either side handles a stay: nothing to make.
+      if (!(ListenersOf(r.a, r.b) & StayBit(r.trigger))) continue;
       Event& ev = dispatching_.emplace_back();
       ev.kind = Kind::Stay;
       ev.trigger = r.trigger;
@@ -719,7 +741,7 @@ void World::Dispatch() {
         }
     }
     for (const OverlapPair& p : overlaps_) {
-      if (p.beganStep == stepIndex_) continue;
+      if (p.beganStep == stepIndex_ || !(ListenersOf(p.a, p.b) & detail::kTriggerStay)) continue;
       Event& ev = dispatching_.emplace_back();
       ev.kind = Kind::Stay;
       ev.trigger = true;
@@ -745,7 +767,22 @@ void World::Dispatch() {
   dispatchingNow_ = false;
 }
 
+uint8_t World::ListenersOf(const Collider2D* c) {
+  uint8_t m = c->gameObject()->contactHooks();
+  if (c->rigidbody_) m |= c->rigidbody_->gameObject()->contactHooks();
+  return m;
+}
+
+uint8_t World::KindBit(Kind kind, bool trigger) {
+  static constexpr uint8_t kBits[2][3] = {
+      {detail::kCollisionEnter, detail::kCollisionStay, detail::kCollisionExit},
+      {detail::kTriggerEnter, detail::kTriggerStay, detail::kTriggerExit}};
+  return kBits[trigger ? 1 : 0][static_cast<int>(kind)];
+}
+
 void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float normalSign) {
+  const uint8_t bit = KindBit(ev.kind, ev.trigger);
+  if (!(ListenersOf(self) & bit)) return;
   Collision2D col;
   if (!ev.trigger) {
     col.collider = other;
@@ -777,12 +814,14 @@ void World::SendSide(const Event& ev, Collider2D* self, Collider2D* other, float
 
 void World::CallComponents(SceneObject* obj, const Event& ev, Collision2D* col, Collider2D* self,
                            Collider2D* other) {
+  const uint8_t bit = KindBit(ev.kind, ev.trigger);
+  if (!(obj->contactHooks() & bit)) return;
   Ref<SceneObject> objRef(obj);
   int n = obj->componentCount();
   for (int i = 0; i < n; ++i) {
     if (!objRef || !ev.a || !ev.b) return;
     Component* comp = obj->GetComponentAt(i);
-    if (!comp || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
+    if (!comp || !(comp->contactHooks() & bit) || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
     // An earlier callback may have removed either body.
     col->rigidbody = ev.trigger ? nullptr : other->rigidbody_;
     col->otherRigidbody = ev.trigger ? nullptr : self->rigidbody_;
@@ -811,10 +850,7 @@ void World::Cast(b2Vec2 origin, b2Vec2 dir, float radius, float distance, uint32
   if (autoSyncTransforms) SyncTransforms();
   float reach = std::min(distance, 1e6f);
   if (!(reach >= 0)) return;
-  b2Vec2 end = origin + reach * dir;
-  b2AABB box;
-  box.lowerBound = b2Min(origin, end) - b2Vec2(radius, radius);
-  box.upperBound = b2Max(origin, end) + b2Vec2(radius, radius);
+  const b2AABB box = SegmentBox(origin, origin + reach * dir, radius);
   castScratch_.clear();
   Collect collect(&castScratch_);
   world_->QueryAABB(&collect, box);
@@ -849,9 +885,7 @@ void World::Overlap(b2Vec2 center, float radius, uint32_t mask, bool all, bool p
   out->clear();
   if (autoSyncTransforms) SyncTransforms();
   float r = pointOnly ? 0.0f : std::max(radius, 0.0f);
-  b2AABB box;
-  box.lowerBound = center - b2Vec2(r + 1e-6f, r + 1e-6f);
-  box.upperBound = center + b2Vec2(r + 1e-6f, r + 1e-6f);
+  const b2AABB box = BoxAround(center, r + 1e-6f);
   castScratch_.clear();
   Collect collect(&castScratch_);
   world_->QueryAABB(&collect, box);
@@ -876,15 +910,7 @@ void World::Overlap(b2Vec2 center, float radius, uint32_t mask, bool all, bool p
 }
 
 // ---------------------------------------------------------------------------------------------
-// Swept balls
-//
-// Box2D's continuous collision scans every contact for each time-of-impact event, which grows
-// with the square of the number of fast balls. A ball that can only meet static and kinematic
-// shapes (its layer collides with no dynamic body) is instead moved here: an exact sweep of its
-// circle against the shapes around its path, reflecting at each hit. Its Box2D body is switched
-// off meanwhile and only carries the pose and velocity, so the component calls stay the same.
-// The static and kinematic shapes are copied into world space once and listed on a grid of
-// cells (see SweepShape): a ball then costs one grid lookup a step and no tree walk.
+// Swept balls: which take that path, and their contact records (the path itself is SweptBalls).
 
 bool World::SweepEligible(const Rigidbody2D* rb, uint32_t dynamicLayers) const {
   if (!sweptBalls || !rb->body_ || rb->type_ != RigidbodyType2D::Dynamic || !rb->inWorld_ || !rb->simulated_)
@@ -901,24 +927,57 @@ bool World::SweepEligible(const Rigidbody2D* rb, uint32_t dynamicLayers) const {
   return (masks_[c->cachedLayer_ & 31] & dynamicLayers) == 0;
 }
 
+uint32_t World::DynamicLayerBits(const Rigidbody2D* rb) const {
+  if (rb->type_ != RigidbodyType2D::Dynamic || !rb->inWorld_ || !rb->simulated_ || rb->destroying_) return 0;
+  uint32_t bits = 0;
+  // A collider without a shape meets nothing.
+  for (const Collider2D* c : rb->colliders_)
+    if (c->inWorld_ && !c->fixtures_.empty()) bits |= 1u << (c->cachedLayer_ & 31);
+  return bits;
+}
+
+void World::CountDynamicLayers(Rigidbody2D* rb, uint32_t bits) {
+  for (int i = 0; i < 32; ++i) {
+    const uint32_t bit = 1u << i;
+    dynamicLayerCount_[i] += ((bits & bit) != 0) - ((rb->dynamicLayers_ & bit) != 0);
+  }
+  rb->dynamicLayers_ = bits;
+}
+
+uint32_t World::DynamicLayers() const {
+  uint32_t bits = 0;
+  for (int i = 0; i < 32; ++i)
+    if (dynamicLayerCount_[i] > 0) bits |= 1u << i;
+  return bits;
+}
+
+void World::MarkEligibility(Rigidbody2D* rb) {
+  if (rb->eligibilityDirty_ || rb->worldIndex_ < 0) return;
+  rb->eligibilityDirty_ = true;
+  eligibilityDirty_.push_back(rb);
+}
+
 void World::UpdateSwept() {
-  if (eligibilitySeen_ == eligibilityVersion_ && sweptBallsSeen_ == sweptBalls) return;
+  const bool all = eligibilitySeen_ != eligibilityVersion_ || sweptBallsSeen_ != sweptBalls;
+  if (!all && eligibilityDirty_.empty()) return;
   eligibilitySeen_ = eligibilityVersion_;
   sweptBallsSeen_ = sweptBalls;
-  uint32_t dynamicLayers = 0;
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->type_ != RigidbodyType2D::Dynamic || !rb->inWorld_ || !rb->simulated_) continue;
-    // A collider without a shape meets nothing.
-    for (Collider2D* c : rb->colliders_)
-      if (c->inWorld_ && !c->fixtures_.empty()) dynamicLayers |= 1u << (c->cachedLayer_ & 31);
-  }
-  for (Rigidbody2D* rb : bodies_) {
+  // Deciding may mark bodies again (a ball handed back to Box2D): those wait for the next step.
+  dirtyScratch_.swap(eligibilityDirty_);
+  eligibilityDirty_.clear();
+  for (Rigidbody2D* rb : dirtyScratch_) rb->eligibilityDirty_ = false;
+  const uint32_t before = DynamicLayers();
+  for (Rigidbody2D* rb : all ? bodies_ : dirtyScratch_) CountDynamicLayers(rb, DynamicLayerBits(rb));
+  const uint32_t dynamicLayers = DynamicLayers();
+  // A body on a layer no dynamic body was on (or the last one leaving it) can change every ball.
+  for (Rigidbody2D* rb : all || before != dynamicLayers ? bodies_ : dirtyScratch_) {
     bool eligible = SweepEligible(rb, dynamicLayers);
     if (eligible && !rb->swept_)
       MakeSwept(rb);
     else if (!eligible && rb->swept_)
       MakeBox2D(rb);
   }
+  dirtyScratch_.clear();
 }
 
 void World::MakeSwept(Rigidbody2D* rb) {
@@ -1034,87 +1093,6 @@ int World::NewRecord(Collider2D* a, Collider2D* b, bool trigger) {
   return slot;
 }
 
-void World::SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2 point, b2Vec2 normalToOther) {
-  int slot = FindRecord(ball, other);
-  if (slot >= 0) {
-    TouchRecord& r = records_[slot];
-    if (r.swept && !trigger) {
-      r.point = point;
-      r.normal = r.a == ball ? normalToOther : -normalToOther;
-    }
-    return;
-  }
-  slot = NewRecord(ball, other, trigger);
-  TouchRecord& r = records_[slot];
-  r.swept = true;
-  r.pending = trigger;
-  r.point = point;
-  r.normal = normalToOther;
-  if (trigger) return;
-
-  Event& ev = events_.emplace_back();
-  ev.kind = Kind::Enter;
-  ev.trigger = trigger;
-  ev.a = Ref<Collider2D>(ball);
-  ev.b = Ref<Collider2D>(other);
-  ev.pointCount = 1;
-  ev.points[0] = point;
-  ev.separations[0] = 0;
-  ev.normal = normalToOther;
-}
-
-namespace {
-
-// Room a listed shape has to move in before the grid of shapes is rebuilt.
-constexpr float kGridRoom = 0.1f;
-
-// Box2D keeps polygons and edges this far out when it tests overlaps.
-float SkinOf(const WorldShape& s) { return s.kind == WorldShape::Kind::Circle ? 0.0f : b2_polygonRadius; }
-
-bool Contains(const b2AABB& outer, const b2AABB& inner) {
-  return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
-         outer.upperBound.x >= inner.upperBound.x && outer.upperBound.y >= inner.upperBound.y;
-}
-
-b2AABB Grow(const b2AABB& box, float by) {
-  b2AABB out;
-  out.lowerBound = box.lowerBound - b2Vec2(by, by);
-  out.upperBound = box.upperBound + b2Vec2(by, by);
-  return out;
-}
-
-b2AABB Union(const b2AABB& a, const b2AABB& b) {
-  b2AABB out;
-  out.lowerBound = b2Min(a.lowerBound, b.lowerBound);
-  out.upperBound = b2Max(a.upperBound, b.upperBound);
-  return out;
-}
-
-b2AABB BoxAround(b2Vec2 p, float r) {
-  b2AABB out;
-  out.lowerBound = p - b2Vec2(r, r);
-  out.upperBound = p + b2Vec2(r, r);
-  return out;
-}
-
-b2AABB SegmentBox(b2Vec2 a, b2Vec2 b, float r) {
-  b2AABB out;
-  out.lowerBound = b2Min(a, b) - b2Vec2(r, r);
-  out.upperBound = b2Max(a, b) + b2Vec2(r, r);
-  return out;
-}
-
-}  // namespace
-
-void World::SweptPass(float dt) {
-  if (swept_.empty()) return;
-  RefreshSweepShapes(dt);
-  for (size_t i = 0; i < swept_.size(); ++i) {
-    Rigidbody2D* rb = swept_[i];
-    if (rb->colliders_.size() == 1 && rb->colliders_[0]->fixtures_.size() == 1) SweepBall(rb, dt);
-  }
-}
-
 void World::AddSweptFixtures(std::vector<b2Fixture*>* out) const {
   // Swept balls are not in Box2D's tree.
   for (Rigidbody2D* rb : swept_)
@@ -1122,351 +1100,40 @@ void World::AddSweptFixtures(std::vector<b2Fixture*>* out) const {
       for (b2Fixture* f : c->fixtures_) out->push_back(f);
 }
 
-void World::CollectSweepShapes() {
-  sweepBodies_.clear();
-  sweepShapes_.clear();
-  auto add = [&](b2Body* body, Collider2D* const* colliders, size_t n) {
-    SweepBody& sb = sweepBodies_.emplace_back();
-    sb.body = body;
-    sb.first = static_cast<int>(sweepShapes_.size());
-    for (size_t i = 0; i < n; ++i) {
-      Collider2D* c = colliders[i];
-      const float bounciness = c->material_ ? c->material_->bounciness : 0.0f;
-      c->sweepCopy_ = sweepShapesVersion_;
-      c->sweepFirst_ = static_cast<int>(sweepShapes_.size());
-      c->sweepCount_ = static_cast<int>(c->fixtures_.size());
-      for (b2Fixture* f : c->fixtures_) {
-        SweepShape& s = sweepShapes_.emplace_back();
-        s.fixture = f;
-        s.collider = c;
-        s.layerBit = 1u << (c->cachedLayer_ & 31);
-        s.body = static_cast<int>(sweepBodies_.size()) - 1;
-        s.sensor = f->IsSensor();
-        s.bounciness = bounciness;
-      }
-    }
-    sb.count = static_cast<int>(sweepShapes_.size()) - sb.first;
-    if (sb.count == 0) sweepBodies_.pop_back();
-  };
-  for (Rigidbody2D* rb : bodies_)
-    if (rb->body_ && rb->type_ != RigidbodyType2D::Dynamic && rb->body_->IsEnabled())
-      add(rb->body_, rb->colliders_.data(), rb->colliders_.size());
-  for (Collider2D* c : colliders_)
-    if (!c->rigidbody_ && c->staticBody_) add(c->staticBody_, &c, 1);
-}
-
-void World::PlaceSweepBody(int index, float dt) {
-  SweepBody& sb = sweepBodies_[index];
-  b2Body* body = sb.body;
-  sb.xf = body->GetTransform();
-  if (body->GetType() == b2_kinematicBody) {
-    sb.v = body->GetLinearVelocity();
-    sb.w = body->GetAngularVelocity();
-    sb.center = body->GetWorldCenter();
+void World::SweptTouch(Collider2D* ball, Collider2D* other, Touch how, b2Vec2 point, b2Vec2 normalToOther) {
+  const bool trigger = how == Touch::TriggerNow || how == Touch::TriggerLater;
+  int slot = FindRecord(ball, other);
+  if (slot >= 0) {
+    TouchRecord& r = records_[slot];
+    if (!r.swept || trigger) return;
+    r.point = point;
+    r.normal = r.a == ball ? normalToOther : -normalToOther;
+    if (how != Touch::Bounce || r.pending) return;
+    // Every bounce is a hit, also off a shape the ball never stopped touching.
+    r.beganStep = stepIndex_;
   } else {
-    sb.v.SetZero();
-    sb.w = 0;
-    sb.center = sb.xf.p;
-  }
-  float reach2 = 0;
-  for (int k = sb.first; k < sb.first + sb.count; ++k) {
-    SweepShape& s = sweepShapes_[k];
-    if (!ToWorldShape(*s.fixture->GetShape(), 0, sb.xf, &s.geom)) {
-      // Not a kind of shape we sweep against: no layer sees it.
-      s.geom.kind = WorldShape::Kind::Circle;
-      s.geom.count = 1;
-      s.geom.v[0] = sb.xf.p;
-      s.geom.radius = 0;
-      s.layerBit = 0;
-    }
-    ComputeBounds(s.geom, &s.box.lowerBound, &s.box.upperBound);
-    if (s.geom.kind == WorldShape::Kind::Circle) {
-      float d = b2Distance(s.geom.v[0], sb.center) + s.geom.radius;
-      reach2 = std::max(reach2, d * d);
-    } else {
-      for (int i = 0; i < s.geom.count; ++i) reach2 = std::max(reach2, b2DistanceSquared(s.geom.v[i], sb.center));
+    slot = NewRecord(ball, other, trigger);
+    TouchRecord& r = records_[slot];
+    r.swept = true;
+    r.pending = how == Touch::TriggerLater;
+    r.point = point;
+    r.normal = normalToOther;
+    if (r.pending) return;
+    if (trigger) {
+      PushEvent(Kind::Enter, true, ball, other);
+      return;
     }
   }
-  sb.reach = std::sqrt(reach2);
-  if (!sb.moving()) return;
-  // Where the shapes were at the start of the step, and the arc a turn sweeps on the way.
-  const b2Vec2 back = -dt * sb.v;
-  const float arc = std::fabs(sb.w) * dt * sb.reach;
-  for (int k = sb.first; k < sb.first + sb.count; ++k) {
-    SweepShape& s = sweepShapes_[k];
-    b2AABB start = s.box;
-    start.lowerBound += back;
-    start.upperBound += back;
-    s.box = Grow(Union(s.box, start), arc);
-  }
-}
-
-void World::RefreshSweepShapes(float dt) {
-  bool regrid = false;
-  if (sweepShapesBuilt_ != sweepShapesVersion_) {
-    CollectSweepShapes();
-    sweepShapesBuilt_ = sweepShapesVersion_;
-    for (int i = 0; i < static_cast<int>(sweepBodies_.size()); ++i) PlaceSweepBody(i, dt);
-    regrid = true;
-  } else {
-    for (int i = 0; i < static_cast<int>(sweepBodies_.size()); ++i) {
-      SweepBody& sb = sweepBodies_[i];
-      const b2Transform& xf = sb.body->GetTransform();
-      bool moved = !(xf.p == sb.xf.p) || xf.q.s != sb.xf.q.s || xf.q.c != sb.xf.q.c;
-      bool hasVelocity = sb.body->GetType() == b2_kinematicBody &&
-                         (sb.body->GetLinearVelocity().LengthSquared() > 0 || sb.body->GetAngularVelocity() != 0);
-      if (!moved && !hasVelocity && !sb.moving()) continue;
-      PlaceSweepBody(i, dt);
-      for (int k = sb.first; k < sb.first + sb.count && !regrid; ++k)
-        regrid = !Contains(sweepShapes_[k].gridBox, sweepShapes_[k].box);
-    }
-  }
-  if (!regrid) return;
-  sweepGridBoxes_.resize(sweepShapes_.size());
-  for (size_t k = 0; k < sweepShapes_.size(); ++k) {
-    SweepShape& s = sweepShapes_[k];
-    const SweepBody& sb = sweepBodies_[s.body];
-    b2AABB box = s.box;
-    // A turning body stays within its reach of the centre whatever angle it gets to.
-    if (sb.w != 0) box = Union(box, BoxAround(sb.center, sb.reach + std::fabs(sb.w) * dt * sb.reach));
-    s.gridBox = Grow(box, kGridRoom);
-    sweepGridBoxes_[k] = s.gridBox;
-  }
-  sweepGrid_.Build(sweepGridBoxes_.data(), static_cast<int>(sweepGridBoxes_.size()));
-}
-
-void World::GatherNearShapes(const b2AABB& box, uint32_t seenLayers) {
-  sweepNear_.clear();
-  sweepGrid_.Query(box, &sweepNear_);
-  size_t kept = 0;
-  for (int i : sweepNear_) {
-    const SweepShape& s = sweepShapes_[i];
-    if ((s.layerBit & seenLayers) && b2TestOverlap(s.box, box)) sweepNear_[kept++] = i;
-  }
-  sweepNear_.resize(kept);
-}
-
-void World::SweepBall(Rigidbody2D* rb, float dt) {
-  b2Body* body = rb->body_;
-  Collider2D* ball = rb->colliders_[0];
-  const auto* circle = static_cast<const b2CircleShape*>(ball->fixtures_[0]->GetShape());
-  const float r = circle->m_radius;
-  const int layer = ball->cachedLayer_;
-  const uint32_t seen = masks_[layer & 31];
-  const float bounciness = ball->material_->bounciness;
-  b2Vec2 p = body->GetPosition();
-  b2Vec2 v = body->GetLinearVelocity();
-
-  auto bounce = [&](b2Vec2 n, b2Vec2 vb, float otherBounciness) {
-    b2Vec2 vr = v - vb;
-    float vn = b2Dot(vr, n);
-    if (vn >= 0) return;
-    float e = -vn > kRestitutionThreshold ? std::max(bounciness, otherBounciness) : 0.0f;
-    v = vb + vr - (1 + e) * vn * n;
-  };
-
-  // Pairs that came apart since the last step end now, as Box2D ends them at its next update.
-  if (!ball->touchSlots_.empty()) {
-    slotScratch_.assign(ball->touchSlots_.begin(), ball->touchSlots_.end());
-    for (int slot : slotScratch_) {
-      TouchRecord& rec = records_[slot];
-      if (!rec.inUse || !rec.swept) continue;
-      if (rec.pending) {
-        rec.pending = false;
-        rec.beganStep = stepIndex_;
-        PushEvent(Kind::Enter, true, rec.a, rec.b);
-      }
-      Collider2D* o = rec.a == ball ? rec.b : rec.a;
-      bool touching = false;
-      auto check = [&](const WorldShape& s) {
-        if (rec.trigger) {
-          touching = touching || CircleOverlaps(s, p, r + SkinOf(s), 0);
-          return;
-        }
-        bool inside = false;
-        b2Vec2 q = ClosestPoint(s, p, &inside);
-        float d = inside ? 0 : b2Distance(p, q);
-        if (d <= r + kTouchSlop) {
-          touching = true;
-          if (d > 0) {
-            b2Vec2 n = (1.0f / d) * (q - p);
-            rec.point = q;
-            rec.normal = rec.a == ball ? n : -n;
-          }
-        }
-      };
-      if (LayersCollide(layer, o->cachedLayer_)) {
-        if (o->sweepCopy_ == sweepShapesBuilt_) {
-          for (int k = o->sweepFirst_; k < o->sweepFirst_ + o->sweepCount_; ++k) check(sweepShapes_[k].geom);
-        } else {
-          for (b2Fixture* f : o->fixtures_) {
-            WorldShape s;
-            if (ToWorldShape(*f->GetShape(), 0, f->GetBody()->GetTransform(), &s)) check(s);
-          }
-        }
-      }
-      if (!touching) {
-        PushEvent(Kind::Exit, rec.trigger, rec.a, rec.b);
-        FreeRecord(slot);
-      }
-    }
-  }
-
-  // Forces and damping, in Box2D's order.
-  v += dt * (rb->gravityScale_ * gravity_ + (1.0f / rb->mass_) * b2Vec2(rb->sweptForce_.x, rb->sweptForce_.y));
-  v *= 1.0f / (1.0f + dt * rb->drag_);
-  float w = rb->freezeRotation_ ? 0.0f : body->GetAngularVelocity();
-  if (!rb->freezeRotation_ && rb->sweptTorque_ != 0) {
-    b2MassData md;
-    body->GetMassData(&md);
-    float inertia = md.I - md.mass * b2Dot(md.center, md.center);
-    if (inertia > 0) w += dt * rb->sweptTorque_ / inertia;
-  }
-  w *= 1.0f / (1.0f + dt * rb->angularDrag_);
-  rb->sweptForce_ = {};
-  rb->sweptTorque_ = 0;
-
-  // One grid lookup for the whole step: every shape the ball can reach in it. A bounce off a
-  // moving body may send it further; the lookup then widens.
-  b2AABB near = BoxAround(p, v.Length() * dt + r + kNearMargin);
-  GatherNearShapes(near, seen);
-
-  // Something moved onto the ball (a teleported piece): put it back outside.
-  for (int k : sweepNear_) {
-    const SweepShape& s = sweepShapes_[k];
-    if (s.sensor || !b2TestOverlap(s.box, BoxAround(p, r))) continue;
-    bool inside = false;
-    b2Vec2 q = ClosestPoint(s.geom, p, &inside);
-    b2Vec2 n = p - q;
-    float d = n.Normalize();
-    if (inside) {
-      n = -n;
-    } else if (d >= r - kPushSlop) {
-      continue;
-    }
-    if (d == 0) {
-      n = -v;
-      if (n.Normalize() == 0) n.Set(0, 1);
-    }
-    p = q + r * n;
-    const SweepBody& sb = sweepBodies_[s.body];
-    bounce(n, sb.moving() ? sb.VelocityAt(q) : b2Vec2(0, 0), s.bounciness);
-    SweptTouch(ball, s.collider, false, q, -n);
-  }
-
-  // The path of this step, bounce by bounce.
-  b2Vec2 segStart[kMaxSweeps + 1], segEnd[kMaxSweeps + 1];
-  int segments = 0;
-  float remaining = 1;
-  int leaving = -1;  // the shape just bounced off, while the ball moves away from it
-  for (int iter = 0; iter < kMaxSweeps && remaining > 1e-6f; ++iter) {
-    const float h = dt * remaining;
-    const b2Vec2 disp = h * v;
-    const b2AABB path = SegmentBox(p, p + disp, r + kNearMargin);
-    if (!Contains(near, path)) {
-      near = Union(near, path);
-      GatherNearShapes(near, seen);
-    }
-    const float dispLen = disp.Length();
-    const b2Vec2 dispDir = dispLen > 0 ? (1.0f / dispLen) * disp : b2Vec2(0, 0);
-
-    float bestTau = 2;
-    b2Vec2 bestN(0, 0), bestPoint(0, 0);
-    int best = -1;
-    for (int k : sweepNear_) {
-      const SweepShape& s = sweepShapes_[k];
-      // A convex shape the ball leaves is not met again on a straight path.
-      if (s.sensor || k == leaving || !b2TestOverlap(s.box, path)) continue;
-      const SweepBody& sb = sweepBodies_[s.body];
-      SweepResult hit;
-      float tau;
-      if (!sb.moving()) {
-        if (dispLen < 1e-9f || !SweepCircle(s.geom, p, dispDir, r, dispLen, &hit)) continue;
-        tau = hit.t / dispLen;
-        if (tau >= bestTau) continue;
-        bestPoint = hit.point;
-      } else {
-        // Kinematic bodies have moved already: sweep in their frame, from where they were.
-        b2Vec2 bodyDisp = h * sb.VelocityAt(p);
-        b2Vec2 rel = disp - bodyDisp;
-        float len = rel.Length();
-        if (len < 1e-9f || !SweepCircle(s.geom, p + bodyDisp, (1.0f / len) * rel, r, len, &hit)) continue;
-        tau = hit.t / len;
-        if (tau >= bestTau) continue;
-        // Back from the body's pose at the end of the step to where it was at the touch.
-        const float lateBy = (1 - tau) * h;
-        const b2Rot turn(-lateBy * sb.w);
-        bestPoint = sb.center - lateBy * sb.v + b2Mul(turn, hit.point - sb.center);
-        hit.normal = b2Mul(turn, hit.normal);
-      }
-      bestTau = tau;
-      bestN = hit.normal;
-      best = k;
-    }
-    segStart[segments] = p;
-    if (best < 0) {
-      p += disp;
-      segEnd[segments++] = p;
-      remaining = 0;
-      break;
-    }
-    p += bestTau * disp;
-    segEnd[segments++] = p;
-    remaining *= 1 - bestTau;
-    const SweepShape& s = sweepShapes_[best];
-    const SweepBody& sb = sweepBodies_[s.body];
-    // Against a moving surface the bounce is relative to the surface where it is touched.
-    bounce(bestN, sb.moving() ? sb.VelocityAt(bestPoint) : b2Vec2(0, 0), s.bounciness);
-    SweptTouch(ball, s.collider, false, bestPoint, -bestN);
-    leaving = b2Dot(v - (sb.moving() ? sb.VelocityAt(p) : b2Vec2(0, 0)), bestN) >= 0 ? best : -1;
-  }
-
-  // Shapes it ends up touching without running into them (sliding along a wall it was put
-  // against): Box2D counts those as touching too.
-  const b2AABB touchBox = BoxAround(p, r + kTouchSlop);
-  for (int k : sweepNear_) {
-    const SweepShape& s = sweepShapes_[k];
-    if (s.sensor || !b2TestOverlap(s.box, touchBox) || FindRecord(ball, s.collider) >= 0) continue;
-    bool inside = false;
-    b2Vec2 q = ClosestPoint(s.geom, p, &inside);
-    b2Vec2 n = q - p;
-    float d = n.Normalize();
-    if (inside || d > r + kTouchSlop || d == 0) continue;
-    // Still closing in: next step's sweep meets it and bounces in the same step.
-    const SweepBody& sb = sweepBodies_[s.body];
-    if (b2Dot(v - (sb.moving() ? sb.VelocityAt(q) : b2Vec2(0, 0)), n) > 0) continue;
-    SweptTouch(ball, s.collider, false, q, n);
-  }
-
-  // Trigger areas the path went through, even ones it crossed within the step.
-  for (int k : sweepNear_) {
-    const SweepShape& s = sweepShapes_[k];
-    if (!s.sensor) continue;
-    // Box2D's overlap test counts the polygon skin.
-    const float reach = r + SkinOf(s.geom);
-    for (int i = 0; i < segments; ++i) {
-      if (!b2TestOverlap(s.box, SegmentBox(segStart[i], segEnd[i], reach))) continue;
-      bool inside = false;
-      b2Vec2 q = ClosestPoint(s.geom, segStart[i], &inside);
-      bool touched = inside || b2Distance(segStart[i], q) < reach;
-      if (!touched) {
-        b2Vec2 d = segEnd[i] - segStart[i];
-        float len = d.Normalize();
-        SweepResult hit;
-        touched = len > 0 && SweepCircle(s.geom, segStart[i], d, reach, len, &hit);
-      }
-      if (touched) {
-        SweptTouch(ball, s.collider, true, q, b2Vec2(0, 0));
-        break;
-      }
-    }
-  }
-
-  body->SetTransform(p, body->GetAngle() + dt * w);
-  body->SetLinearVelocity(v);
-  body->SetAngularVelocity(w);
-  // While its objects are at hand.
-  WritePose(rb);
+  if (!(ListenersOf(ball, other) & detail::kCollisionEnter)) return;
+  Event& ev = events_.emplace_back();
+  ev.kind = Kind::Enter;
+  ev.trigger = false;
+  ev.a = Ref<Collider2D>(ball);
+  ev.b = Ref<Collider2D>(other);
+  ev.pointCount = 1;
+  ev.points[0] = point;
+  ev.separations[0] = 0;
+  ev.normal = normalToOther;
 }
 
 }  // namespace engine::physics_detail

@@ -3,8 +3,8 @@
 // the callback queue. Game code uses Physics2D, Rigidbody2D and the colliders instead.
 //
 // Bodies and colliders reach Box2D only through this class. Balls that can meet no other
-// dynamic body are moved by our own swept integrator instead of Box2D (see SweepBall), behind
-// the same component calls.
+// dynamic body are moved by our own swept integrator instead of Box2D (SweptBalls), behind the
+// same component calls.
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
@@ -15,11 +15,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/physics/BoxGrid.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeSweep.h"
+#include "engine/physics/SweptBalls.h"
 
 namespace engine::physics_detail {
 
@@ -46,12 +48,10 @@ class World {
   void RebuildCollider(Collider2D* c);
   void RefreshMaterial(Collider2D* c);
   // Fixtures, a layer, a material, a body type or whether a body takes part changed on body
-  // (null: on any): which balls go the fast way is decided again before the next step, and
-  // the fast path's copy of the static and kinematic shapes is made anew when body is one.
-  void SweepInputsChanged(const b2Body* body) {
-    ++eligibilityVersion_;
-    if (!body || body->GetType() != b2_dynamicBody) ++sweepShapesVersion_;
-  }
+  // (null: on any). For a dynamic body, whether it goes the fast way is decided again before
+  // the next step; for a static or kinematic one, the fast path's copy of its shapes is made
+  // anew. Nothing else is looked at again.
+  void SweepInputsChanged(const b2Body* body);
 
   // Layer matrix
   bool LayersCollide(int a, int b) const { return (masks_[a & 31] >> (b & 31)) & 1u; }
@@ -96,8 +96,11 @@ class World {
   }
 
  private:
+  friend class SweptBalls;
+
   World();
   void Reset();
+  void DestroyBody(b2Body* body);
   void CreateWorld();
 
   enum class Kind : uint8_t { Enter, Stay, Exit };
@@ -178,24 +181,31 @@ class World {
   void BuildFixtures(Collider2D* c, b2Body* body);
   Rigidbody2D* FindRigidbody(Collider2D* c) const;
 
-  // Swept integrator for balls.
+  // Which balls take the swept path.
   bool SweepEligible(const Rigidbody2D* rb, uint32_t dynamicLayers) const;
+  uint32_t DynamicLayerBits(const Rigidbody2D* rb) const;
+  void CountDynamicLayers(Rigidbody2D* rb, uint32_t bits);
+  uint32_t DynamicLayers() const;
+  void MarkEligibility(Rigidbody2D* rb);
   void UpdateSwept();
   void MakeSwept(Rigidbody2D* rb);
   void MakeBox2D(Rigidbody2D* rb);
   void DropSwept(Rigidbody2D* rb);
   void DropSweptRecords(Collider2D* c);
-  void SweptPass(float dt);
   void AddSweptFixtures(std::vector<b2Fixture*>* out) const;
-  void RefreshSweepShapes(float dt);
-  void CollectSweepShapes();
-  void PlaceSweepBody(int index, float dt);
-  void GatherNearShapes(const b2AABB& box, uint32_t seenLayers);
-  void SweepBall(Rigidbody2D* rb, float dt);
   void WritePose(Rigidbody2D* rb);
-  void SweptTouch(Collider2D* ball, Collider2D* other, bool trigger, b2Vec2 point, b2Vec2 normalToOther);
+  // What the swept path found: a touch, a bounce (a fresh enter even while the pair touches),
+  // or a trigger the ball is in at the start of the step or reached on its way.
+  enum class Touch : uint8_t { Contact, Bounce, TriggerNow, TriggerLater };
+  void SweptTouch(Collider2D* ball, Collider2D* other, Touch how, b2Vec2 point, b2Vec2 normalToOther);
   void EndAwaitedRecords();
 
+  // Which callbacks the objects of a collider (and of its body) have anyone for: no event of
+  // a kind nobody handles is made.
+  static uint8_t ListenersOf(const Collider2D* c);
+  static uint8_t ListenersOf(const Collider2D* a, const Collider2D* b) { return ListenersOf(a) | ListenersOf(b); }
+  static uint8_t StayBit(bool trigger) { return trigger ? detail::kTriggerStay : detail::kCollisionStay; }
+  static uint8_t KindBit(Kind kind, bool trigger);
   void SendSide(const Event& ev, Collider2D* self, Collider2D* other, float normalSign);
   void CallComponents(SceneObject* obj, const Event& ev, Collision2D* collision, Collider2D* self,
                       Collider2D* other);
@@ -224,42 +234,14 @@ class World {
   std::vector<int> slotScratch_;
   bool awaitingBegin_ = false;
 
-  // What swept balls can meet: every static and kinematic shape, placed in the world and
-  // listed on a grid. Poses are checked each step; only shapes that move are placed again,
-  // and the grid is rebuilt only when one leaves the room its grid box gives it.
-  struct SweepBody {
-    b2Body* body = nullptr;
-    b2Transform xf;      // pose the shapes were placed at
-    b2Vec2 v{0, 0};      // velocity of a kinematic body
-    float w = 0;         // its angular velocity
-    b2Vec2 center{0, 0}; // world centre it turns about
-    float reach = 0;     // farthest point of its shapes from the centre
-    int first = 0, count = 0;
-    bool moving() const { return v.x != 0 || v.y != 0 || w != 0; }
-    b2Vec2 VelocityAt(b2Vec2 x) const { return v + b2Cross(w, x - center); }
-  };
-  struct SweepShape {
-    WorldShape geom;     // at the body's pose after this step's Box2D update
-    b2AABB box;          // everywhere the shape is during the step
-    b2AABB gridBox;      // where the grid lists it
-    b2Fixture* fixture = nullptr;
-    Collider2D* collider = nullptr;
-    uint32_t layerBit = 0;
-    int body = 0;
-    bool sensor = false;
-    float bounciness = 0;
-  };
-  std::vector<SweepBody> sweepBodies_;
-  std::vector<SweepShape> sweepShapes_;
-  std::vector<b2AABB> sweepGridBoxes_;
-  BoxGrid sweepGrid_;
-  uint64_t sweepShapesVersion_ = 1;
-  uint64_t sweepShapesBuilt_ = 0;
-  // Which balls go the fast way is only worked out again after something it depends on changed.
+  SweptBalls sweeper_{*this};
+  // Which balls go the fast way is worked out again only for bodies something changed on, and
+  // for every body when a setting, the matrix or the layers dynamic bodies are on changed.
   uint64_t eligibilityVersion_ = 1;
   uint64_t eligibilitySeen_ = 0;
   bool sweptBallsSeen_ = true;
-  std::vector<int> sweepNear_;  // shapes around the ball being swept
+  std::vector<Rigidbody2D*> eligibilityDirty_, dirtyScratch_;
+  int dynamicLayerCount_[32] = {};
 
   uint64_t stepIndex_ = 0;
 };

@@ -16,6 +16,7 @@ namespace engine {
 
 namespace physics_detail {
 class World;
+class SweptBalls;
 }
 
 enum class ForceMode2D { Force, Impulse };
@@ -86,6 +87,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class physics_detail::World;
+  friend class physics_detail::SweptBalls;
   friend class Collider2D;
 
   void ApplyMass();
@@ -119,6 +121,10 @@ class Rigidbody2D : public Component {
   int sweptIndex_ = -1;
   Vec2 sweptForce_{};
   float sweptTorque_ = 0;
+  const Collider2D* sweptLastHit_ = nullptr;  // what it bounced off last; compared, never read
+  // Waiting for its path to be decided again; the layers it counted as a dynamic body's.
+  bool eligibilityDirty_ = false;
+  uint32_t dynamicLayers_ = 0;
 
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;

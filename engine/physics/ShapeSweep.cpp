@@ -182,6 +182,25 @@ b2Vec2 ClosestPoint(const b2Shape& shape, int childIndex, const b2Transform& xf,
   return ClosestPoint(s, p, inside);
 }
 
+b2Vec2 FaceNormalAt(const WorldShape& s, b2Vec2 p, b2Vec2 fallback) {
+  switch (s.kind) {
+    case WorldShape::Kind::Polygon: {
+      float maxSep = -kInf;
+      int maxFace = 0;
+      for (int i = 0; i < s.count; ++i) {
+        float sep = b2Dot(s.n[i], p - s.v[i]);
+        if (sep > maxSep) { maxSep = sep; maxFace = i; }
+      }
+      return s.n[maxFace];
+    }
+    case WorldShape::Kind::Segment:
+      if (s.n[0].x == 0 && s.n[0].y == 0) return fallback;
+      return b2Dot(s.n[0], fallback) >= 0 ? s.n[0] : s.n[1];
+    case WorldShape::Kind::Circle: break;
+  }
+  return fallback;
+}
+
 bool CircleOverlaps(const WorldShape& s, b2Vec2 center, float r, float margin) {
   bool inside = false;
   b2Vec2 q = ClosestPoint(s, center, &inside);
@@ -243,6 +262,8 @@ bool SweepPolygon(const WorldShape& s, b2Vec2 o, b2Vec2 d, float r, float maxDis
       }
     }
     if (StartTouch(o, d, r, q, out)) {
+      // A centre right on a face: that face's normal, not the way back.
+      if (maxSep == 0) out->normal = s.n[maxFace];
       // Convex shapes: moving away from the closest point never meets the shape again.
       return b2Dot(out->normal, d) < 0;
     }

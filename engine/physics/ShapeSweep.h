@@ -2,6 +2,7 @@
 // Exact sweeps of a circle (or a point, radius 0) against one Box2D shape child.
 // Casts use these instead of b2ShapeCast: GJK stops within a tolerance and counts the
 // polygon skin, while the aim line needs the point where the ball really touches.
+#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 #include <box2d/b2_settings.h>
 
@@ -45,6 +46,10 @@ b2Vec2 ClosestPoint(const WorldShape& s, b2Vec2 p, bool* inside);
 b2Vec2 ClosestPoint(const b2Shape& shape, int childIndex, const b2Transform& xf, b2Vec2 p,
                     bool* inside);
 
+// The outward normal of the face a point on or inside the shape lies nearest to (a polygon's);
+// for a segment the side fallback points to, for a circle fallback itself.
+b2Vec2 FaceNormalAt(const WorldShape& s, b2Vec2 p, b2Vec2 fallback);
+
 // Whether a circle overlaps the shape by more than margin (core geometry, as above).
 bool CircleOverlaps(const WorldShape& s, b2Vec2 center, float r, float margin);
 
@@ -52,5 +57,36 @@ bool CircleOverlaps(const WorldShape& s, b2Vec2 center, float r, float margin);
 // so pieces that merely touch, side by side, do not overlap).
 bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
                    const b2Transform& xfB, float margin);
+
+// Boxes around what the casts and the swept balls look for.
+inline b2AABB BoxAround(b2Vec2 p, float r) {
+  b2AABB out;
+  out.lowerBound = p - b2Vec2(r, r);
+  out.upperBound = p + b2Vec2(r, r);
+  return out;
+}
+// Everything a circle of radius r touches on its way from a to b.
+inline b2AABB SegmentBox(b2Vec2 a, b2Vec2 b, float r) {
+  b2AABB out;
+  out.lowerBound = b2Min(a, b) - b2Vec2(r, r);
+  out.upperBound = b2Max(a, b) + b2Vec2(r, r);
+  return out;
+}
+inline b2AABB Grow(const b2AABB& box, float by) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound - b2Vec2(by, by);
+  out.upperBound = box.upperBound + b2Vec2(by, by);
+  return out;
+}
+inline b2AABB Union(const b2AABB& a, const b2AABB& b) {
+  b2AABB out;
+  out.lowerBound = b2Min(a.lowerBound, b.lowerBound);
+  out.upperBound = b2Max(a.upperBound, b.upperBound);
+  return out;
+}
+inline bool Contains(const b2AABB& outer, const b2AABB& inner) {
+  return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+         outer.upperBound.x >= inner.upperBound.x && outer.upperBound.y >= inner.upperBound.y;
+}
 
 }  // namespace engine::physics_detail

@@ -81,6 +81,51 @@ TEST_F(PhysicsTest, RestingContactStaysEveryStepAndExitsWhenTheOtherGoes) {
   EXPECT_EQ(crateLog->Count("exit"), 0);  // inactive objects hear nothing
 }
 
+// Components that handle one kind each: physics sends a kind only where someone handles it,
+// and must still reach every one that does, also one added while the pair touches.
+struct EnterCounter : engine::Component {
+  int n = 0;
+  void OnCollisionEnter2D(engine::Collision2D&) override { ++n; }
+};
+struct StayCounter : engine::Component {
+  int n = 0;
+  void OnCollisionStay2D(engine::Collision2D&) override { ++n; }
+};
+struct TriggerStayCounter : engine::Component {
+  int n = 0;
+  void OnTriggerStay2D(Collider2D*) override { ++n; }
+};
+
+TEST_F(PhysicsTest, EachKindReachesTheComponentsThatHandleIt) {
+  SceneObject* floor = Box("floor", {0, -0.5f}, {10, 1}, kLayerUI);
+  floor->GetComponent<engine::BoxCollider2D>()->ClearSharedMaterial();
+  auto* floorEnters = floor->AddComponent<EnterCounter>();
+  SceneObject* area = Box("area", {3, 0.5f}, {1, 1}, kLayerUI);
+  area->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  auto* crate = SceneObject::Create("crate");
+  crate->transform().SetPosition({0, 0.6f, 0});
+  crate->AddComponent<Rigidbody2D>();
+  crate->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+  auto* crateEnters = crate->AddComponent<EnterCounter>();
+  auto* sitter = SceneObject::Create("sitter");
+  sitter->transform().SetPosition({3, 0.5f, 0});
+  sitter->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  sitter->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+
+  Steps(30);
+  EXPECT_EQ(floorEnters->n, 1);
+  EXPECT_EQ(crateEnters->n, 1);
+  // Listeners of stays come while both pairs go on touching, on either side.
+  auto* crateStays = crate->AddComponent<StayCounter>();
+  auto* floorStays = floor->AddComponent<StayCounter>();
+  auto* areaStays = area->AddComponent<TriggerStayCounter>();
+  Steps(10);
+  EXPECT_EQ(crateStays->n, 10);
+  EXPECT_EQ(floorStays->n, 10);
+  EXPECT_EQ(areaStays->n, 10);
+  EXPECT_EQ(crateEnters->n, 1);
+}
+
 TEST_F(PhysicsTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
   Box("floor", {0, -0.5f}, {10, 1}, kLayerUI)->GetComponent<engine::BoxCollider2D>()->ClearSharedMaterial();
   auto* root = SceneObject::Create("body");

@@ -30,7 +30,7 @@ struct Outcome {
   int swept = 0;
 };
 
-enum class Target { SideWall, EdgeWall, BoxFace, BoxCorner, TriangleSlope, MovingBox, ChasedBox, RotatingBar };
+enum class Target { SideWall, EdgeWall, BoxFace, BoxCorner, TriangleSlope, MovingBox, ChasedBox, RotatingBar, Pusher };
 
 struct BounceCase {
   const char* name;
@@ -40,13 +40,15 @@ struct BounceCase {
   float speed;
 };
 
-class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<BounceCase> {
+class BounceScene : public PhysicsTest {
  protected:
   static Outcome RunBounce(const BounceCase& c, int steps);
 };
 
+class BounceTest : public BounceScene, public ::testing::WithParamInterface<BounceCase> {};
+
 // One scene, run through the path the test switched on.
-Outcome BounceTest::RunBounce(const BounceCase& c, int steps) {
+Outcome BounceScene::RunBounce(const BounceCase& c, int steps) {
   const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
   SceneObject* target = nullptr;
   switch (c.target) {
@@ -86,6 +88,11 @@ Outcome BounceTest::RunBounce(const BounceCase& c, int steps) {
     case Target::RotatingBar:
       target = Box("target", {2, 0}, {0.2f, 1.6f}, kLayerBrick, &kinematic);
       target->GetComponent<Rigidbody2D>()->SetAngularVelocity(60);
+      break;
+    case Target::Pusher:
+      // A brick a tween drives into a ball at rest or moving away from it more slowly.
+      target = Box("target", {1, 0}, {0.3f, 2}, kLayerBrick, &kinematic);
+      target->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
       break;
   }
   auto* otherLog = target->AddComponent<ContactLog>();
@@ -165,8 +172,167 @@ INSTANTIATE_TEST_SUITE_P(
         // A brick a tween drives into the ball, and one the ball catches up with.
         BounceCase{"MovingBox", Target::MovingBox, {0, 0}, 10, 12},
         BounceCase{"ChasedBox", Target::ChasedBox, {0, 0.2f}, 5, 12},
-        BounceCase{"RotatingBar", Target::RotatingBar, {0, 0.5f}, 0, 12}),
+        BounceCase{"RotatingBar", Target::RotatingBar, {0, 0.5f}, 0, 12},
+        // Met at the moment of touch, not where the brick ends the step.
+        BounceCase{"RestingBall", Target::Pusher, {1.6f, 0.2f}, 0, 0},
+        BounceCase{"RecedingBall", Target::Pusher, {1.6f, 0.2f}, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BounceScene, OffDiagonalCornerKeepsTheExactCornerNormal) {
+  // Heading 30 degrees at the lower left corner, passing 0.02 below and right of it: the ball
+  // meets the corner itself. Box2D rounds corners by its skin and tilts the normal a little;
+  // the swept path keeps the exact one, the aim line's.
+  const Vec2 corner{2 - kCell / 2, 1 - kCell / 2};
+  const Vec2 dir = Dir(30), side{-dir.y, dir.x};
+  const BounceCase c{"Corner", Target::BoxCorner, corner - dir * 1.0f - side * 0.02f, 30, 12};
+  UseSwept(false);
+  Outcome box2d = RunBounce(c, 25);
+  engine::MainLoop::ResetWorld();
+  UseSwept(true);
+  Outcome fast = RunBounce(c, 25);
+  ASSERT_EQ(fast.swept, 1);
+  ASSERT_EQ(Kinds(fast.ball), Kinds(box2d.ball));
+  ASSERT_EQ(Kinds(fast.other), Kinds(box2d.other));
+  const ContactLog::Entry* f = fast.ball.empty() ? nullptr : &fast.ball.front();
+  const ContactLog::Entry* b = box2d.ball.empty() ? nullptr : &box2d.ball.front();
+  ASSERT_TRUE(f && b);
+  // Where the centre is when it is one radius from the corner, and the normal from there.
+  const float along = std::sqrt(kBallRadius * kBallRadius - 0.02f * 0.02f);
+  const Vec2 centre = corner - side * 0.02f - dir * along;
+  const Vec2 exact = (centre - corner) * (1.0f / kBallRadius);
+  EXPECT_LT((f->normal - exact).Length(), 1e-3f) << Str(f->normal) << " vs " << Str(exact);
+  EXPECT_LT((f->point - corner).Length(), 1e-3f) << Str(f->point);
+  EXPECT_LT(AngleBetween(f->normal, b->normal), 8.0f) << Str(f->normal) << " vs " << Str(b->normal);
+  EXPECT_NEAR(fast.velocityAfter.Length(), 12.0f, 0.01f);
+}
+
+// Two bricks side by side, touching; a ball rises into their bottom faces near the seam.
+struct SeamCase {
+  const char* name;
+  float offset;  // of the ball's path from the seam
+  float heading;
+  bool both;     // Box2D reports both bricks
+};
+
+class SeamTest : public PhysicsTest, public ::testing::WithParamInterface<SeamCase> {
+ protected:
+  struct Run {
+    std::string left, right;
+    Vec2 velocityAfter;
+  };
+  static Run Shoot(const SeamCase& c) {
+    SceneObject* left = Box("left", {2 - kCell / 2, 1}, {kCell, kCell}, kLayerBrick);
+    SceneObject* right = Box("right", {2 + kCell / 2, 1}, {kCell, kCell}, kLayerBrick);
+    auto* leftLog = left->AddComponent<ContactLog>();
+    auto* rightLog = right->AddComponent<ContactLog>();
+    const Vec2 dir = Dir(c.heading);
+    // Aimed so that the centre crosses the bricks' bottom line offset from the seam.
+    const float bottom = 1 - kCell / 2 - kBallRadius;
+    const Vec2 target{2 + c.offset, bottom};
+    SceneObject* ball = Ball(target - dir * 0.5f, dir * 9.0f);
+    Steps(20);
+    return {Kinds(leftLog->entries), Kinds(rightLog->entries), ball->GetComponent<Rigidbody2D>()->velocity()};
+  }
+};
+
+TEST_P(SeamTest, BallNearASeamTouchesBothBricksAndBouncesOnce) {
+  const SeamCase& c = GetParam();
+  UseSwept(false);
+  Run box2d = Shoot(c);
+  engine::MainLoop::ResetWorld();
+  UseSwept(true);
+  Run fast = Shoot(c);
+  EXPECT_EQ(box2d.left.empty() || box2d.right.empty(), !c.both) << box2d.left << " | " << box2d.right;
+  EXPECT_EQ(fast.left, box2d.left);
+  EXPECT_EQ(fast.right, box2d.right);
+  // One bounce off the flat underside: straight down again, at the same speed.
+  const Vec2 mirrored{Dir(c.heading).x, -Dir(c.heading).y};
+  EXPECT_LT(AngleBetween(fast.velocityAfter, mirrored), 0.05f) << Str(fast.velocityAfter);
+  EXPECT_NEAR(fast.velocityAfter.Length(), 9.0f, 1e-3f);
+  // Box2D agrees head on; a slanted ball it turns off the other brick's corner.
+  if (c.heading == 90) EXPECT_LT(AngleBetween(fast.velocityAfter, box2d.velocityAfter), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, SeamTest,
+                         ::testing::Values(SeamCase{"OnTheSeam", 0, 90, true}, SeamCase{"Near", 0.012f, 90, true},
+                                           SeamCase{"NearSlanted", -0.02f, 75, true},
+                                           SeamCase{"Clear", 0.07f, 90, false},
+                                           SeamCase{"ClearSlanted", -0.08f, 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, EveryBounceInANarrowGapIsAHit) {
+  // Facing bricks 0.1 apart, the ball 0.078 across: it never gets a slop away from either and
+  // still hits each about three times a step.
+  UseSwept(true);
+  SceneObject* left = Box("left", {-0.05f - kCell / 2, 0}, {kCell, kCell}, kLayerBrick);
+  SceneObject* right = Box("right", {0.05f + kCell / 2, 0}, {kCell, kCell}, kLayerBrick);
+  auto* leftLog = left->AddComponent<ContactLog>();
+  auto* rightLog = right->AddComponent<ContactLog>();
+  SceneObject* ball = Ball({0, 0}, {6, 0});
+  Steps(10);
+  // 6 u/s for 0.2 s over 0.022 of room: 54 crossings.
+  EXPECT_GE(leftLog->Count("enter"), 24);
+  EXPECT_GE(rightLog->Count("enter"), 24);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().Length(), 6.0f, 1e-3f);
+  EXPECT_LT(std::fabs(Pos(ball).x), 0.012f);
+}
+
+struct SqueezeCase {
+  const char* name;
+  Vec2 ballVelocity;
+  float moverSpeed;
+  float stopGap;  // room left between the mover and the wall when it stops
+};
+
+class SqueezeTest : public PhysicsTest, public ::testing::WithParamInterface<SqueezeCase> {};
+
+TEST_P(SqueezeTest, PinchedBallStaysInTheFieldAndGainsNoSpeed) {
+  // A brick a tween drives towards the right wall, the ball between them.
+  const SqueezeCase& c = GetParam();
+  UseSwept(true);
+  Box("wall", {2.1f, 0}, {0.2f, 6}, kLayerUI);  // inner face at x = 2
+  const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+  SceneObject* mover = Box("mover", {1.2f, 0}, {0.4f, 1}, kLayerBrick, &kinematic);
+  auto* moverBody = mover->GetComponent<Rigidbody2D>();
+  moverBody->SetVelocity({c.moverSpeed, 0});
+  SceneObject* ball = Ball({1.8f, 0}, c.ballVelocity);
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 1);
+  // Pinched: too little room for the ball between the mover and the wall.
+  float fastestPinched = 0;
+  for (int i = 0; i < 150; ++i) {
+    if (Pos(mover).x + 0.2f >= 2 - c.stopGap) moverBody->SetVelocity({0, 0});
+    Steps(1);
+    const Vec2 p = Pos(ball);
+    ASSERT_LT(p.x, 2.0f) << "step " << i;
+    ASSERT_GT(p.x, Pos(mover).x) << "step " << i;
+    if (2 - (Pos(mover).x + 0.2f) < 2 * kBallRadius)
+      fastestPinched = std::max(fastestPinched, ball->GetComponent<Rigidbody2D>()->velocity().Length());
+  }
+  EXPECT_GT(fastestPinched, 0);  // it was pinched while the mover moved
+  EXPECT_LE(fastestPinched, c.moverSpeed + 1e-3f);
+  EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().Length(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pinches, SqueezeTest,
+                         ::testing::Values(SqueezeCase{"BallAtRest", {0, 0}, 2, 0.05f},
+                                           SqueezeCase{"BallBouncingBetween", {4, 0.3f}, 2, 0.03f},
+                                           SqueezeCase{"FastMover", {1, 0}, 8, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CentreRightOnAFaceIsPushedOutAlongItsNormal) {
+  // A piece put down on the ball so that the ball's centre lies exactly on its top face.
+  UseSwept(true);
+  SceneObject* ball = Ball({0, 1}, {3, -1});
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 1);
+  const Vec2 at = Pos(ball);
+  Box("piece", {at.x + 0.1f, at.y - 0.25f}, {1, 0.5f}, kLayerBrick);
+  Steps(1);
+  EXPECT_NEAR(Pos(ball).y, at.y + kBallRadius + engine::Time::fixedDeltaTime(), 2e-3f) << Str(Pos(ball));
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().x, 3, 1e-3f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().y, 1, 1e-3f);
+}
 
 // A trigger area crossed by a ball at the given speed; width is the area's.
 struct TriggerRun {
@@ -198,6 +364,20 @@ TEST_F(TriggerSideBySideTest, BothPathsEnterAndLeaveATriggerInTheSameSteps) {
     engine::MainLoop::ResetWorld();
     EXPECT_EQ(fast.ball, box2d.ball) << speed;
     EXPECT_EQ(fast.area, box2d.area) << speed;
+  }
+}
+
+TEST_F(TriggerSideBySideTest, BallThatStartsInsideEntersInTheFirstStep) {
+  for (float startX : {1.0f, 0.85f}) {
+    UseSwept(false);
+    TriggerRun box2d = CrossTrigger(0.4f, 3, startX);
+    engine::MainLoop::ResetWorld();
+    UseSwept(true);
+    TriggerRun fast = CrossTrigger(0.4f, 3, startX);
+    engine::MainLoop::ResetWorld();
+    EXPECT_EQ(box2d.ball.rfind("trigger-enter@1", 0), 0u) << box2d.ball;
+    EXPECT_EQ(fast.ball, box2d.ball) << startX;
+    EXPECT_EQ(fast.area, box2d.area) << startX;
   }
 }
 
@@ -283,6 +463,46 @@ INSTANTIATE_TEST_SUITE_P(
         QualifyCase{"CrateOnALayerBallsMeet", [](SceneObject*) { Crate(0); }, false},
         QualifyCase{"ToALayerThatMeetsItself", [](SceneObject* b) { b->SetLayer(kLayerBrick); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The last crate on a layer the ball meets goes (or comes back): the ball follows at the next step.
+enum class CrateGoes { Destroyed, Deactivated, NotSimulated };
+class CrateGoesTest : public PhysicsTest, public ::testing::WithParamInterface<CrateGoes> {};
+
+TEST_P(CrateGoesTest, BallGoesFastWhenTheLastDynamicBodyItMeetsIsGone) {
+  UseSwept(true);
+  SceneObject* ball = Ball({0, 0}, {1, 0});
+  SceneObject* crate = Crate(0);
+  SceneObject* other = Crate(0);
+  Steps(1);
+  ASSERT_EQ(engine::Physics2D::sweptBodyCount(), 0);
+  for (SceneObject* o : {crate, other}) {
+    switch (GetParam()) {
+      case CrateGoes::Destroyed: engine::DestroyImmediate(o); break;
+      case CrateGoes::Deactivated: o->SetActive(false); break;
+      case CrateGoes::NotSimulated: o->GetComponent<Rigidbody2D>()->SetSimulated(false); break;
+    }
+    Steps(1);
+    // Still one crate on that layer after the first: the ball stays with Box2D till the last.
+    EXPECT_EQ(engine::Physics2D::sweptBodyCount(), o == other ? 1 : 0);
+  }
+  if (GetParam() == CrateGoes::Deactivated) {
+    other->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(engine::Physics2D::sweptBodyCount(), 0);
+  }
+  EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().x, 1, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CrateGoesTest,
+                         ::testing::Values(CrateGoes::Destroyed, CrateGoes::Deactivated, CrateGoes::NotSimulated),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case CrateGoes::Destroyed: return std::string("Destroyed");
+                             case CrateGoes::Deactivated: return std::string("Deactivated");
+                             case CrateGoes::NotSimulated: return std::string("NotSimulated");
+                           }
+                           return std::string();
+                         });
 
 TEST_F(PhysicsTest, BallGoesFastOnceItsMaterialIsSetAndBackWhenItGetsFriction) {
   // The ball code gives the ball its material after the body exists.
@@ -417,23 +637,30 @@ struct GridCase {
 
 class BoxGridTest : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
-  const GridCase& c = GetParam();
-  uint32_t seed = 7;
-  auto next = [&] {
+// Boxes within [0, spread]^2 up to size across, the same ones every run.
+struct RandomBoxes {
+  uint32_t seed;
+  float Next() {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / 16777216.0f;
-  };
-  auto randomBox = [&](float size) {
+  }
+  b2AABB Box(float spread, float size) {
     b2AABB b;
-    b.lowerBound.Set(next() * c.spread, next() * c.spread);
-    b.upperBound = b.lowerBound + b2Vec2(next() * size, next() * size);
+    b.lowerBound.Set(Next() * spread, Next() * spread);
+    b.upperBound = b.lowerBound + b2Vec2(Next() * size, Next() * size);
     return b;
-  };
+  }
+};
+
+TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
+  const GridCase& c = GetParam();
+  RandomBoxes random{7};
+  auto randomBox = [&](float size) { return random.Box(c.spread, size); };
   std::vector<b2AABB> boxes;
   for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.maxSize));
-  // A floor across everything, as the game's bottom border.
+  // A floor across everything, as the game's bottom border, and a flat lid on the top edge.
   boxes.push_back({{-1, -1}, {c.spread + 1, -0.5f}});
+  boxes.push_back({{-1, c.spread + 1}, {c.spread + 1, c.spread + 1}});
   engine::physics_detail::BoxGrid grid;
   grid.Build(boxes.data(), static_cast<int>(boxes.size()));
   EXPECT_LE(grid.cellCount(), 1 << 14);
@@ -458,6 +685,48 @@ TEST_P(BoxGridTest, QueryListsEveryOverlappingBoxOnce) {
   const float nan = std::nanf("");
   grid.Query({{nan, nan}, {nan, nan}}, &found);
   EXPECT_TRUE(found.empty());
+}
+
+TEST_P(BoxGridTest, BoxesTakenOffAndAddedAfterTheBuildAreFoundExactlyAsListed) {
+  // Bricks break and new ones come while the grid stays: what a query finds is what is listed.
+  const GridCase& c = GetParam();
+  RandomBoxes random{11};
+  auto randomBox = [&](float spread, float size) { return random.Box(spread, size); };
+  std::vector<b2AABB> boxes;
+  for (int i = 0; i < c.count; ++i) boxes.push_back(randomBox(c.spread, c.maxSize));
+  engine::physics_detail::BoxGrid grid;
+  grid.Build(boxes.data(), static_cast<int>(boxes.size()));
+  std::vector<bool> listed(boxes.size(), true);
+  for (size_t i = 0; i < boxes.size(); i += 3) {
+    grid.Remove(static_cast<int>(i), boxes[i]);
+    listed[i] = false;
+  }
+  // New boxes: inside the built area they are listed; reaching out of it they are refused.
+  for (int i = 0; i < c.count / 2 + 1; ++i) {
+    b2AABB b = randomBox(c.spread * 1.2f, c.maxSize);
+    boxes.push_back(b);
+    listed.push_back(grid.Insert(static_cast<int>(boxes.size()) - 1, b));
+  }
+  // Moved: taken off under the old box, listed under the new one.
+  for (size_t i = 1; i < boxes.size(); i += 5) {
+    if (!listed[i]) continue;
+    grid.Remove(static_cast<int>(i), boxes[i]);
+    boxes[i] = randomBox(c.spread * 0.8f, c.maxSize);
+    listed[i] = grid.Insert(static_cast<int>(i), boxes[i]);
+  }
+  std::vector<int> found;
+  for (int q = 0; q < 300; ++q) {
+    b2AABB query = randomBox(c.spread, q % 10 == 0 ? c.spread : c.maxSize);
+    found.clear();
+    grid.Query(query, &found);
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "listed twice";
+    for (int i : found) ASSERT_TRUE(listed[i]) << "box " << i << " was taken off";
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+      if (!listed[i] || !b2TestOverlap(boxes[i], query)) continue;
+      ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << i << " missed by query " << q;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BoxGridTest,
