@@ -21,6 +21,7 @@ struct State {
   std::vector<PointerInputEvent> events;
   bool installed = false;
   bool pumpSdl = false;
+  bool suspended = false;
   MainLoop::HookId hook = 0;
 };
 
@@ -122,7 +123,7 @@ void PumpSdl() {
         // Only the first finger down is the pointer; the others are ignored until it lifts.
         static SDL_FingerID active = -1;
         if (e.type == SDL_FINGERDOWN) {
-          if (Input::GetMouseButton(0)) break;
+          if (S().mouseHeld[0]) break;
           active = e.tfinger.fingerId;
         } else if (e.tfinger.fingerId != active) {
           break;
@@ -183,16 +184,20 @@ void Input::Reset() {
   s.mouseUp.fill(false);
   s.events.clear();
   s.position = s.frameStartPosition = s.scroll = {};
+  s.suspended = false;
 }
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) {
+  return !S().suspended && b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButton(int b) { return !S().suspended && b >= 0 && b < 3 && S().mouseHeld[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return !S().suspended && b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)]; }
 Vec3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
 Vec2 Input::mouseScrollDelta() { return S().scroll; }
 
 int Input::touchCount() {
   const State& s = S();
+  if (s.suspended) return 0;
   return (s.mouseHeld[0] || s.mouseUp[0]) ? 1 : 0;
 }
 
@@ -209,12 +214,16 @@ Touch Input::GetTouch(int index) {
   return t;
 }
 
-bool Input::GetKeyDown(KeyCode k) { return k != KeyCode::None && S().down[Index(k)]; }
-bool Input::GetKey(KeyCode k) { return k != KeyCode::None && S().held[Index(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return k != KeyCode::None && S().up[Index(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return !S().suspended && k != KeyCode::None && S().down[Index(k)]; }
+bool Input::GetKey(KeyCode k) { return !S().suspended && k != KeyCode::None && S().held[Index(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return !S().suspended && k != KeyCode::None && S().up[Index(k)]; }
+
+void Input::SetGameInputSuspended(bool suspended) { S().suspended = suspended; }
+bool Input::GameInputSuspended() { return S().suspended; }
 
 bool Input::anyKeyDown() {
   const State& s = S();
+  if (s.suspended) return false;
   for (size_t i = 1; i < kKeys; ++i)
     if (s.down[i]) return true;
   return s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];

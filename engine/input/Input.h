@@ -58,8 +58,14 @@ class Input {
   // The back key (Escape; Android's back button arrives as Escape too) went down this frame.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
 
-  // The pointer's changes of this frame, oldest first.
+  // The pointer's changes of this frame, oldest first. The interface routes these, also while
+  // game input is suspended.
   static const std::vector<PointerInputEvent>& PointerEvents();
+
+  // While suspended (an overlay such as a full-screen ad holds the screen), the pointer, touch and
+  // key queries above answer as if nothing were pressed; only the interface still gets the pointer.
+  static void SetGameInputSuspended(bool suspended);
+  static bool GameInputSuspended();
 
   // Injection, for scripted runs and tests.
   static void InjectPointerDown(Vec2 screen);

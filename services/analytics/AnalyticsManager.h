@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "framework/core/Singleton.h"
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdSdkEvents.h"
 #include "services/analytics/AnalyticsAbstract.h"
 #include "services/analytics/GaCustomDimension.h"
 

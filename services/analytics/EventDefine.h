@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/TypeName.h"
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdSdkEvents.h"
 
 namespace Qov {
 

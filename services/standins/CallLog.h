@@ -29,9 +29,13 @@ class CallLog {
   // Empties a service's files (a fresh run).
   static void Clear(std::string_view service);
 
+  // The same for a stand-in with a file name of its own in the data folder ("ads-mediation.jsonl").
+  static void Append(std::string_view fileName, const engine::OrderedJson& line);
+  static std::vector<engine::OrderedJson> ReadFile(std::string_view fileName);
+  static void ClearFile(std::string_view fileName);
+
   static constexpr uintmax_t kDefaultMaxFileBytes = 4u << 20;
   static void SetMaxFileBytes(uintmax_t bytes);  // tests use a small cap
-
 };
 
 }  // namespace standins

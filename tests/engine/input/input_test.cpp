@@ -112,6 +112,30 @@ struct KeyName {
   KeyCode key;
 };
 
+TEST_F(InputTest, SuspendedGameInputHidesPointerAndKeysButNotTheInterfaceEvents) {
+  Input::BeginFrame();
+  Input::SetGameInputSuspended(true);
+  Input::InjectPointerDown({50, 60});
+  Input::InjectKeyDown(KeyCode::Escape);
+  Input::InjectKeyDown(KeyCode::Space);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::BackPressed());
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  EXPECT_FALSE(Input::anyKeyDown());
+  // The overlay that holds the screen still gets the pointer through the interface.
+  ASSERT_EQ(Input::PointerEvents().size(), 1u);
+  EXPECT_EQ(Input::PointerEvents()[0].type, PointerInputEvent::Type::Down);
+
+  Input::BeginFrame();
+  Input::SetGameInputSuspended(false);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  Input::Reset();
+  EXPECT_FALSE(Input::GameInputSuspended());
+}
+
 TEST(KeyCodeNames, ParseCaseInsensitivelyWithAliases) {
   const KeyName table[] = {
       {"Escape", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},

@@ -9,7 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "framework/core/AnalyticsEvents.h"
 #include "framework/core/QovPlayerPrefs.h"
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdSdkEvents.h"
 #include "services/analytics/EventDefine.h"
 #include "services/analytics/GaCustomDimension.h"
 #include "tests/services/analytics/AnalyticsFixture.h"

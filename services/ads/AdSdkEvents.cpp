@@ -1,4 +1,4 @@
-#include "services/analytics/AdSdkEvents.h"
+#include "services/ads/AdSdkEvents.h"
 
 #include <array>
 
@@ -23,6 +23,11 @@ std::string AdEventName(AdBase::AdEvent event) {
   const auto code = static_cast<int32_t>(event);
   if (code < 0 || code >= static_cast<int32_t>(names.size())) return std::to_string(code);
   return std::string(names[static_cast<size_t>(code)]);
+}
+
+std::string MaskedSecret(std::string_view secret) {
+  if (secret.empty()) return "(empty)";
+  return "(set, " + std::to_string(secret.size()) + " characters)";
 }
 
 void AdSdkMessages::BroadcastAdEvent(AdBase* provider, AdBase::AdEvent event) {
