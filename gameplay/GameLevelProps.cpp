@@ -13,6 +13,7 @@
 #include "gameplay/UIPropManage.h"
 #include "gameplay/UIShooterLevel.h"
 #include "data/records/DataUser.h"
+#include "screens/MyReward.h"
 #include "screens/UIControl.h"
 #include "services/analytics/PlinkoraAnalysis.h"
 
@@ -122,7 +123,7 @@ void UIGameLevel::BricksCutValueExchange() {
   if (PropRefused() || !mBricksCutValueProp) return;
   PlayPropAnimation(playRocketProp, [this] { if (mBoard) mBoard->BricksCutValue(); });
   mBricksCutValueProp->Exchange(Props() ? Props()->DecreaseBrickCutValue(mBricksCutValueProp->isForFree) : 0);
-  LogProp(DataUser::RewardType_Prop_BricksCut);
+  LogProp(MyReward::RewardType_Prop_BricksCut);
 }
 
 void UIGameLevel::BricksCutValueBuy() {
@@ -131,7 +132,7 @@ void UIGameLevel::BricksCutValueBuy() {
     PlayPropAnimation(playRocketProp, [this] { if (mBoard) mBoard->BricksCutValue(); });
     if (mBricksCutValueProp) mBricksCutValueProp->Buy();
     UpdateCoinsNum();
-    LogProp(DataUser::RewardType_Prop_BricksCut);
+    LogProp(MyReward::RewardType_Prop_BricksCut);
   });
 }
 
@@ -144,7 +145,7 @@ void UIGameLevel::BricksCutRowExchange() {
   if (PropRefused() || !mBricksCutRowProp) return;
   PlayPropAnimation(playPlaneProp, [this] { if (mBoard) mBoard->BricksCutRow(); });
   mBricksCutRowProp->Exchange(Props() ? Props()->DecreaseBrickCutRow(mBricksCutRowProp->isForFree) : 0);
-  LogProp(DataUser::RewardType_Prop_RowCut);
+  LogProp(MyReward::RewardType_Prop_RowCut);
 }
 
 void UIGameLevel::BricksCutRowBuy() {
@@ -153,7 +154,7 @@ void UIGameLevel::BricksCutRowBuy() {
     if (mBricksCutRowProp) mBricksCutRowProp->Buy();
     UpdateCoinsNum();
     PlayPropAnimation(playPlaneProp, [this] { if (mBoard) mBoard->BricksCutRow(); });
-    LogProp(DataUser::RewardType_Prop_RowCut);
+    LogProp(MyReward::RewardType_Prop_RowCut);
   });
 }
 
@@ -169,7 +170,7 @@ void UIGameLevel::AddBallsExchange() {
   mBricksAddBallsProp->Exchange(Props() ? Props()->DecreaseBrickAddballs(mBricksAddBallsProp->isForFree) : 0);
   ShowBallText();
   if (DataBoardRecord* record = Record()) record->SetIsAddBall(true);
-  LogProp(DataUser::RewardType_Prop_AddBall);
+  LogProp(MyReward::RewardType_Prop_AddBall);
 }
 
 void UIGameLevel::AddBallsBuy() {
@@ -181,7 +182,7 @@ void UIGameLevel::AddBallsBuy() {
     ShowBallText();
     UpdateCoinsNum();
     if (DataBoardRecord* record = Record()) record->SetIsAddBall(true);
-    LogProp(DataUser::RewardType_Prop_AddBall);
+    LogProp(MyReward::RewardType_Prop_AddBall);
   });
 }
 
@@ -197,7 +198,7 @@ void UIGameLevel::DoubleLifeExchange() {
   if (mShooter && mShooter->mDoubleLife) mShooter->mDoubleLife->SetActive(true);
   mBricksDoubleLifeProp->Exchange(Props() ? Props()->DecreaseBrickDoubleLife(mBricksDoubleLifeProp->isForFree) : 0);
   if (DataBoardRecord* record = Record()) record->SetIsDoubleLife(true);
-  LogProp(DataUser::RewardType_Prop_BallLife);
+  LogProp(MyReward::RewardType_Prop_BallLife);
 }
 
 void UIGameLevel::DoubleLifeBuy() {
@@ -209,7 +210,7 @@ void UIGameLevel::DoubleLifeBuy() {
     if (mShooter && mShooter->mDoubleLife) mShooter->mDoubleLife->SetActive(true);
     UpdateCoinsNum();
     if (DataBoardRecord* record = Record()) record->SetIsDoubleLife(true);
-    LogProp(DataUser::RewardType_Prop_BallLife);
+    LogProp(MyReward::RewardType_Prop_BallLife);
   });
 }
 
@@ -222,7 +223,7 @@ void UIGameLevel::MoveUpPropExchange() {
   if (PropRefused() || !mBricksMoveUpProp) return;
   mBricksMoveUpProp->Exchange(Props() ? Props()->DecreaseBrickMoveUp(mBricksMoveUpProp->isForFree) : 0);
   PlayPropAnimation(playMoveUp, [this] { if (mBoard) mBoard->MoveUpOneStep(); });
-  LogProp(DataUser::RewardType_Prop_MoveUp);
+  LogProp(MyReward::RewardType_Prop_MoveUp);
   if (DataBoardRecord* record = Record()) record->SetIsMoveUp(true);
 }
 
@@ -232,7 +233,7 @@ void UIGameLevel::MoveUpPropBuy() {
     if (mBricksMoveUpProp) mBricksMoveUpProp->Buy();
     UpdateCoinsNum();
     PlayPropAnimation(playMoveUp, [this] { if (mBoard) mBoard->MoveUpOneStep(); });
-    LogProp(DataUser::RewardType_Prop_MoveUp);
+    LogProp(MyReward::RewardType_Prop_MoveUp);
     if (DataBoardRecord* record = Record()) record->SetIsMoveUp(true);
   });
 }
@@ -247,7 +248,7 @@ void UIGameLevel::RandomPropExchange() {
   PlayUseProp();
   if (mBoard) mBoard->AddRandomProp();
   mBricksRandomProp->Exchange(Props() ? Props()->DecreaseBrickRandomProp(mBricksRandomProp->isForFree) : 0);
-  LogProp(DataUser::RewardType_Prop_RandomProp);
+  LogProp(MyReward::RewardType_Prop_RandomProp);
 }
 
 void UIGameLevel::RandomPropBuy() {
@@ -257,7 +258,7 @@ void UIGameLevel::RandomPropBuy() {
     if (mBricksRandomProp) mBricksRandomProp->Buy();
     UpdateCoinsNum();
     if (mBoard) mBoard->AddRandomProp();
-    LogProp(DataUser::RewardType_Prop_RandomProp);
+    LogProp(MyReward::RewardType_Prop_RandomProp);
   });
 }
 
@@ -272,7 +273,7 @@ void UIGameLevel::AddIronPropExchange() {
   isAddIronBricks = true;
   if (mBoard) mBoard->AddBottomIronBrick();
   mBricksAddIronProp->Exchange(Props() ? Props()->DecreaseBrickAddIron(mBricksAddIronProp->isForFree) : 0);
-  LogProp(DataUser::RewardType_Prop_AddIron);
+  LogProp(MyReward::RewardType_Prop_AddIron);
   if (DataBoardRecord* record = Record()) record->SetIsAddIron(true);
 }
 
@@ -284,7 +285,7 @@ void UIGameLevel::AddIronPropBuy() {
     UpdateCoinsNum();
     isAddIronBricks = true;
     if (mBoard) mBoard->AddBottomIronBrick();
-    LogProp(DataUser::RewardType_Prop_AddIron);
+    LogProp(MyReward::RewardType_Prop_AddIron);
     if (DataBoardRecord* record = Record()) record->SetIsAddIron(true);
   });
 }
@@ -299,7 +300,7 @@ void UIGameLevel::SuperAimPropExchange() {
   PlayUseProp();
   isSuperAim = true;
   mBricksSpuerAim->Exchange(Props() ? Props()->DecreaseBrickSuperAim(mBricksSpuerAim->isForFree) : 0);
-  LogProp(DataUser::RewardType_Prop_SuperAim);
+  LogProp(MyReward::RewardType_Prop_SuperAim);
   if (DataBoardRecord* record = Record()) record->SetIsSuperAim(true);
 }
 
@@ -310,7 +311,7 @@ void UIGameLevel::SuperAimPropBuy() {
     if (mBricksSpuerAim) mBricksSpuerAim->Buy();
     UpdateCoinsNum();
     isSuperAim = true;
-    LogProp(DataUser::RewardType_Prop_SuperAim);
+    LogProp(MyReward::RewardType_Prop_SuperAim);
     if (DataBoardRecord* record = Record()) record->SetIsSuperAim(true);
   });
 }

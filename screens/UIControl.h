@@ -109,10 +109,16 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
+  // A rewarded video; the callback runs only when it was watched to the end. Callers ask
+  // whether one is ready first.
+  void ShowVideoToPay(Callback<> videoFinishedCallback);
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
   void SetTipToRetryToGame();
+  // The level map's follow-up after a win (first win or not) and after quitting a level.
+  void SetTipToGameState();
+  void SetTipToQuit(bool quit);
   void SetEditorCacheScore(int score);
 
   // Effects the board and the pieces ask for, sized for the current board.

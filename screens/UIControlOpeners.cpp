@@ -10,7 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
+#include "screens/UITipDiamondLottery.h"
+#include "screens/UITipPayConfirm.h"
 
 namespace {
 
@@ -74,11 +77,8 @@ void UIControl::ShowTipGetGift(const std::vector<QovReward>& rewards, bool showd
 }
 
 void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> confirmCallback, bool playAni) {
-  if (uiPayConfirm) return;
-  engine::Log::Write("UIControl: ShowPayConfirm \"" + desc + "\" for " + std::to_string(price) + " diamonds");
   if (UIFloatDialog* d = OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm")) {
-    // The pop-up's own class takes the text, the price and the callback; until then nothing is paid.
-    (void)confirmCallback;
+    if (auto* prompt = dynamic_cast<UITipPayConfirm*>(d)) prompt->SetData(desc, price, std::move(confirmCallback));
     d->Show(playAni);
   }
 }
@@ -93,9 +93,12 @@ void UIControl::ShowTipPropGuide(int levelid) {
 void UIControl::ShowTipVipGift() { OpenAndShow(uiTipVipGift, "UITipVipGift", "ShowTipVipGift"); }
 void UIControl::ShowRate() { OpenAndShow(uiRate, "UITipRate", "ShowRate"); }
 
-void UIControl::ShowTipDiamondLottery(int, int, int, Callback<> closecb) {
+void UIControl::ShowTipDiamondLottery(int diamondget, int diamondmax, int diamondmin, Callback<> closecb) {
   if (UIFloatDialog* d = OpenTip(uiTipDiamondLottery, "UITipDiamondLottery", "ShowTipDiamondLottery")) {
-    d->afterCloseCallback = std::move(closecb);
+    if (auto* lottery = dynamic_cast<UITipDiamondLottery*>(d)) {
+      lottery->SetGetDiamond(diamondget, diamondmax, diamondmin);
+      lottery->SetAfterClsoeCallback(std::move(closecb));
+    }
     d->Show(true);
   }
 }
@@ -146,12 +149,27 @@ void UIControl::ShowTipGameLevelRetry() {
   else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelRetry");
 }
 
+void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
+  ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
+    if (watched && cb) cb();
+  });
+}
+
 void UIControl::SetStoreShowPage(int isProp) {
   engine::Log::Write("UIControl: the store's page " + std::to_string(isProp) + " is asked for, and there is no store yet");
 }
 
 void UIControl::SetTipToRetryToGame() {
   engine::Log::Write("UIControl: the level map is asked to offer the level again, and there is no level map yet");
+}
+
+void UIControl::SetTipToGameState() {
+  engine::Log::Write("UIControl: the level map is asked to follow up a win, and there is no level map yet");
+}
+
+void UIControl::SetTipToQuit(bool quit) {
+  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
+                     "), and there is no level map yet");
 }
 
 void UIControl::SetEditorCacheScore(int score) {

@@ -9,6 +9,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/WallClock.h"
 #include "framework/core/QovLog.h"
+#include "screens/MyReward.h"
 
 void DataUser::Awake() {
   if (auto stored = GameSaveData::Load<UserData>(UserDataName)) {
@@ -54,26 +55,26 @@ void DataUser::SetNowDay() {
 
 void DataUser::AddReward(const QovReward& reward) {
   QovLog::Debug("User Add Reward type :" + std::to_string(reward.type) + " , count:" + std::to_string(reward.count));
-  if (reward.type == RewardType_Diamond) {
+  if (reward.type == MyReward::RewardType_Diamond) {
     AddUserCoins(reward.count);
     return;
   }
-  if (reward.type == RewardType_Life) {
+  if (reward.type == MyReward::RewardType_Life) {
     if (DataLife* life = DataLife::Instance()) life->AddLife(reward.count);
     return;
   }
   // Packs, entitlements and skins are granted by their own screens.
-  if (reward.type < RewardType_Prop_BricksCut || reward.type > RewardType_Prop_MoveUp) return;
+  if (reward.type < MyReward::RewardType_Prop_BricksCut || reward.type > MyReward::RewardType_Prop_MoveUp) return;
   DataProps* props = DataProps::Instance();
   if (!props) return;
   switch (reward.type) {
-    case RewardType_Prop_BricksCut: props->AddBricksCutValue(reward.count); break;
-    case RewardType_Prop_RowCut: props->AddBricksCutRow(reward.count); break;
-    case RewardType_Prop_AddBall: props->AddBricksAddBalls(reward.count); break;
-    case RewardType_Prop_BallLife: props->AddBricksDoubleLife(reward.count); break;
-    case RewardType_Prop_AddIron: props->AddBricksAddIron(reward.count); break;
-    case RewardType_Prop_RandomProp: props->AddBricksRandomProp(reward.count); break;
-    case RewardType_Prop_SuperAim: props->AddBricksSuperAim(reward.count); break;
+    case MyReward::RewardType_Prop_BricksCut: props->AddBricksCutValue(reward.count); break;
+    case MyReward::RewardType_Prop_RowCut: props->AddBricksCutRow(reward.count); break;
+    case MyReward::RewardType_Prop_AddBall: props->AddBricksAddBalls(reward.count); break;
+    case MyReward::RewardType_Prop_BallLife: props->AddBricksDoubleLife(reward.count); break;
+    case MyReward::RewardType_Prop_AddIron: props->AddBricksAddIron(reward.count); break;
+    case MyReward::RewardType_Prop_RandomProp: props->AddBricksRandomProp(reward.count); break;
+    case MyReward::RewardType_Prop_SuperAim: props->AddBricksSuperAim(reward.count); break;
     default: props->AddMoveUp(reward.count); break;
   }
 }

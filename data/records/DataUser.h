@@ -25,18 +25,6 @@ class DataUser : public Singleton<DataUser> {
   static constexpr std::string_view UserDataName = "UserData";
   static constexpr std::string_view UpdateDiamondQuestState = "UpdateDiamondQuestState";
 
-  // Reward codes granted here.
-  static constexpr int RewardType_Diamond = 1;
-  static constexpr int RewardType_Prop_BricksCut = 2;
-  static constexpr int RewardType_Prop_RowCut = 3;
-  static constexpr int RewardType_Prop_AddBall = 4;
-  static constexpr int RewardType_Prop_BallLife = 5;
-  static constexpr int RewardType_Prop_AddIron = 6;
-  static constexpr int RewardType_Prop_RandomProp = 7;
-  static constexpr int RewardType_Prop_SuperAim = 8;
-  static constexpr int RewardType_Prop_MoveUp = 9;
-  static constexpr int RewardType_Life = 10;
-
   void Awake() override;
 
   const UserData& GetUserData() const { return userData; }

@@ -9,6 +9,7 @@
 #include "engine/core/Messenger.h"
 #include "framework/core/QovLog.h"
 #include "framework/core/QovPlayerPrefs.h"
+#include "screens/MyReward.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsText.h"
 #include "services/analytics/ServicesHooks.h"
@@ -90,18 +91,17 @@ std::string PlinkoraAnalysis::MainLevelEventKey(int levelId) {
 }
 
 std::string PlinkoraAnalysis::PropKey(int propType) {
-  // The reward codes of MyReward.
   switch (propType) {
-    case 3: return "RSBrickCutRow";      // RewardType_Prop_RowCut
-    case 4: return "RSAddBall";          // RewardType_Prop_AddBall
-    case 2: return "RSBrickCutHalf";     // RewardType_Prop_BricksCut
-    case 8: return "RSGlodAim";          // RewardType_Prop_SuperAim
-    case 5: return "RSBallDoubleLife";   // RewardType_Prop_BallLife
-    case 9: return "RSMoveUp";           // RewardType_Prop_MoveUp
-    case 6: return "RSAddIron";          // RewardType_Prop_AddIron
-    case 7: return "RSRandomProp";       // RewardType_Prop_RandomProp
-    case 10: return "RSLife";            // RewardType_Life
-    case 1: return "RSCoin";             // RewardType_Diamond
+    case MyReward::RewardType_Prop_RowCut: return "RSBrickCutRow";
+    case MyReward::RewardType_Prop_AddBall: return "RSAddBall";
+    case MyReward::RewardType_Prop_BricksCut: return "RSBrickCutHalf";
+    case MyReward::RewardType_Prop_SuperAim: return "RSGlodAim";
+    case MyReward::RewardType_Prop_BallLife: return "RSBallDoubleLife";
+    case MyReward::RewardType_Prop_MoveUp: return "RSMoveUp";
+    case MyReward::RewardType_Prop_AddIron: return "RSAddIron";
+    case MyReward::RewardType_Prop_RandomProp: return "RSRandomProp";
+    case MyReward::RewardType_Life: return "RSLife";
+    case MyReward::RewardType_Diamond: return "RSCoin";
     default: return {};
   }
 }
