@@ -1,7 +1,6 @@
-// Opening a level on the in-game screen, and the game scene as it stands until the start-up
-// sequence and the level map come: the interface canvas, the controller, the level content, the
-// pools and the in-game screen, opening the level chosen on the command line, else the player's
-// current level (level 1 for a new player) without taking a life.
+// The game scene: the interface canvas and the ad canvas, the controller, the loading view and
+// the full-screen views, and opening a level on the in-game screen. The controller's start-up
+// loads the content and shows the first screen.
 #include <cstdio>
 #include <string>
 
@@ -12,83 +11,77 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/Speaker.h"
 #include "gameplay/UIGameLevel.h"
-#include "gameplay/WidgetPool.h"
 #include "screens/UIControl.h"
+#include "screens/UIHome.h"
+#include "screens/UILevel.h"
+#include "screens/UILoadingScene.h"
 
 namespace {
 
-// The canvas matches the width on screens narrower than 0.56251 (width / height), else the height.
-constexpr float kMatchWidthBelow = 0.56251f;
-constexpr int kTargetFrameRate = 60;
+// The ad canvas draws over the game's.
+constexpr int kAdCanvasOrder = 10;
 
-bool LoadContent() {
-  DataLevelManager* levels = DataLevelManager::Instance();
-  if (!levels) return false;
-  bool ok = true;
-  for (int c = 1; c <= DataGameProgress::menuCount; ++c) ok = levels->LoadChapter(c) && ok;
-  ok = levels->LoadColorful() && ok;
-  ok = levels->LoadMode() && ok;
-  return ok;
+// The level asked for on the command line, if any; false when there is no such level.
+bool CommandLineLevel(std::optional<std::pair<int, bool>>& chosen) {
+  const engine::AppConfig& config = engine::AppConfig::Current();
+  if (config.level) chosen = std::make_pair(*config.level, false);
+  else if (config.bonus) chosen = std::make_pair(*config.bonus, true);
+  if (!chosen) return true;
+  const int count = static_cast<int>(DataGameProgress::BuildColorfulLevelList().size());
+  // Past the table a bonus number would quietly give bonus level 1.
+  return chosen->first >= 1 && (!chosen->second || chosen->first <= count);
 }
 
-// The level the run opens: the command line's, else the first one the player has not finished.
-std::pair<int, bool> ChosenLevel() {
-  const engine::AppConfig& config = engine::AppConfig::Current();
-  if (config.level) return {*config.level, false};
-  if (config.bonus) return {*config.bonus, true};
-  DataGameProgress* progress = DataGameProgress::Instance();
-  int level = 1;
-  if (progress)
-    while (level < DataGameProgress::levelCount) {
-      const DataLevelSave* save = progress->GetDataLevelSave(level);
-      if (!save || save->levelState != LevelState::isFinish) break;
-      ++level;
-    }
-  return {level, false};
+template <class T>
+T* View(const char* name, engine::Canvas* canvas) {
+  T* view = engine::Instantiate<T>(name, &canvas->transform());
+  if (!view) engine::Log::Write(std::string("UIControl: the view ") + name + " did not build");
+  return view;
+}
+
+engine::Canvas* NewCanvas(const char* name, engine::CanvasScaler*& scaler) {
+  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>(name);
+  auto* canvas = o->AddComponent<engine::Canvas>();
+  scaler = o->AddComponent<engine::CanvasScaler>();
+  return canvas;
 }
 
 void BuildMainScene() {
   UIControl::levelRefused = false;
-  engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::RectTransform>("Canvas");
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  const engine::Camera& cam = engine::Camera::main();
-  const float aspect = static_cast<float>(cam.pixelWidth()) / static_cast<float>(cam.pixelHeight());
-  scaler->SetMatchWidthOrHeight(aspect < kMatchWidthBelow ? 0.0f : 1.0f);
-  canvas->UpdateLayout();
+  std::optional<std::pair<int, bool>> chosen;
+  if (!CommandLineLevel(chosen)) {
+    std::fprintf(stderr, "plinkora: there is no %s level %d\n", chosen->second ? "bonus" : "main", chosen->first);
+    engine::MainLoop::Quit();
+    UIControl::levelRefused = true;
+    return;
+  }
+  engine::AwakeBatch batch;
+  engine::CanvasScaler* scaler = nullptr;
+  engine::CanvasScaler* adScaler = nullptr;
+  engine::Canvas* canvas = NewCanvas("Canvas", scaler);
+  engine::Canvas* adCanvas = NewCanvas("AdCanvas", adScaler);
+  adCanvas->SetSortingOrder(kAdCanvasOrder);
 
   engine::SceneObject* controlObject = engine::SceneObject::Create("UIControl");
   auto* control = controlObject->AddComponent<UIControl>();
   control->canvas = canvas;
   control->canvasScaler = scaler;
-  control->Publish();
-  engine::SceneObject* speaker = engine::SceneObject::Create("Speaker");
-  speaker->AddComponent<Speaker>();
+  control->adCanvas = adCanvas;
+  control->adCanvasScaler = adScaler;
+  control->startLevel = chosen;
+  engine::SceneObject::Create("Speaker")->AddComponent<Speaker>();
 
-  if (!LoadContent()) engine::Log::Write("UIControl: some level content did not load");
-  if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
-
-  UIGameLevel* screen = engine::Instantiate<UIGameLevel>("UIGameLevel", &canvas->transform());
-  if (!screen) {
-    engine::Log::Write("UIControl: the in-game screen did not build");
-    return;
-  }
-  control->uiGameLevel = screen;
-  screen->InitWidgets();
-
-  const auto [id, colorful] = ChosenLevel();
-  if (!control->PlayLevel(id, colorful)) {
-    std::fprintf(stderr, "plinkora: there is no %s level %d\n", colorful ? "bonus" : "main", id);
-    engine::MainLoop::Quit();
-    UIControl::levelRefused = true;
-  }
+  control->uiHome = View<UIHome>("UIHome", canvas);
+  control->uiLevel = View<UILevel>("UILevel", canvas);
+  control->uiGameLevel = View<UIGameLevel>("UIGameLevel", canvas);
+  control->uiLoadingScene = View<UILoadingScene>("UILoadingScene", canvas);
 }
 
 [[maybe_unused]] const bool registered = [] {

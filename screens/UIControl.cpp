@@ -6,6 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/StateDump.h"
 #include "gameplay/UIGameLevel.h"
+#include "screens/UIHome.h"
+#include "screens/UILevel.h"
+#include "screens/UITipColorfulGameLevel.h"
 
 namespace {
 
@@ -19,12 +22,14 @@ void UIControl::Publish() {
   gUIControl = this;
   engine::Ref<UIControl> self(this);
   engine::StateDump::AddSection("screen", [self] { return self ? self->DumpScreen() : nlohmann::ordered_json(); });
+  engine::StateDump::AddSection("records", [self] { return self ? self->DumpRecords() : nlohmann::ordered_json(); });
 }
 
 void UIControl::OnDestroy() {
   if (gUIControl != this) return;
   gUIControl = nullptr;
   engine::StateDump::RemoveSection("screen");
+  engine::StateDump::RemoveSection("records");
 }
 
 void UIControl::SetCurrentGameLevel(int id, const LevelInfo& levelinfo) {
@@ -85,11 +90,19 @@ bool UIControl::SetNextGameLevel() {
   return result;
 }
 
-std::optional<std::vector<int32_t>> UIControl::GetRowBrickType(int) const { return std::nullopt; }
+std::optional<std::vector<int32_t>> UIControl::GetRowBrickType(int row) const {
+  if (auto* bonus = dynamic_cast<UITipGameLevel*>(uiTipColorfulGameLevel.Get())) return bonus->GetRowBrickType(row);
+  if (auto* normal = dynamic_cast<UITipGameLevel*>(uiTipGameLevel.Get())) return normal->GetRowBrickType(row);
+  return std::nullopt;
+}
 
-void UIControl::RefreshColorLevelButton() {}
+void UIControl::RefreshColorLevelButton() {
+  if (auto* bonus = dynamic_cast<UITipColorfulGameLevel*>(uiTipColorfulGameLevel.Get())) bonus->RefreshButton();
+}
 
 void UIControl::UpdateCionsCount() {
   if (uiGameLevel) uiGameLevel->UpdateCoinsNum();
+  if (uiHome) uiHome->UpdateCoinsNum();
+  if (UILevel* map = GetLevelView()) map->UpdateCoinsNum();
 }
 

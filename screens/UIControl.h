@@ -24,6 +24,13 @@ class Canvas;
 class CanvasScaler;
 }
 class UIGameLevel;  // the in-game screen, which owns the board and the launcher
+class UILoadingScene;
+class UIHome;
+class UILevel;
+class UITipGameLevel;
+namespace Qov {
+class AdBase;
+}
 class QovView;
 class UIFloatDialog;
 struct QovReward;
@@ -59,6 +66,48 @@ class UIControl : public engine::Component {
   int32_t mBallSpeed = kBallSpeed;
   bool isEditorMode = false;
   std::vector<engine::SpritePtr> mSkins;
+
+  // The start-up: the canvases matched to the screen when the controller wakes, then a sequence
+  // that loads the game one step a frame behind the loading view and picks the first screen.
+  engine::Ref<engine::Canvas> adCanvas;
+  engine::Ref<engine::CanvasScaler> adCanvasScaler;
+  engine::Ref<UILoadingScene> uiLoadingScene;
+  engine::Ref<UIHome> uiHome;
+  engine::Ref<engine::Component> uiQuest;
+  bool isMatchWidth = false;
+  float Rate = 1.0f;
+  int32_t mLoadingProgress = 0;
+  bool isGetGameGift = false;
+  bool needShowDailyLogin = false;
+  // Set by the scene for --level / --bonus: the completion opens that level instead of home.
+  std::optional<std::pair<int, bool>> startLevel;
+
+  // width / height below this matches the canvas to the width.
+  static constexpr float kMatchWidthBelow = 0.56251f;
+  static constexpr int kTargetFrameRate = 60;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool isPause) override;
+  void CheckCanvasScalerMatch();
+  // The match and rate for a screen of that shape (width / height).
+  static void ScreenMatch(float aspect, bool& matchWidth, float& rate);
+  // Run by the loading view at 100: the first screen and the once-a-start steps.
+  void LoadingComplete();
+  void ControlGameMusic(bool isOn);
+  void OnAdEvent(Qov::AdBase* ad, int adEvent);
+  // The attribution key sent for an ad event; empty for events that send nothing.
+  static std::string AttributionKeyOf(int adEvent);
+  UILevel* GetLevelView() const;
+  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
+                              int colorful, const std::string& brickColor);
+  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
+  void ShowAdsGetGift();
+  void ShowDownloadsGetGift();
+  void InitDailyDraw();
+  // The "records" section of the state dump.
+  nlohmann::ordered_json DumpRecords() const;
 
   // Makes this the published controller (the first step of its start).
   void Publish();
@@ -143,6 +192,7 @@ class UIControl : public engine::Component {
   bool PlayLevel(int id, bool colorful);
 
  private:
+  UITipGameLevel* OpenStartDialog(bool colorful, const char* opener);
   // The common opener steps; the created pop-up, not shown yet, or null when the request is
   // dropped or the class is not in the game.
   UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,

@@ -12,6 +12,8 @@
 #include "framework/ui/UIFloatDialog.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
+#include "screens/UILevel.h"
+#include "screens/UITipColorfulGameLevel.h"
 #include "screens/UITipDiamondLottery.h"
 #include "screens/UITipPayConfirm.h"
 
@@ -134,10 +136,28 @@ void UIControl::ShowTipVideoAddDiamond() { OpenAndShow(uiTipVideoAddDiamond, "UI
 void UIControl::ShowTipDailyDraw() { OpenAndShow(uiTipDailyDraw, "UITipDailyDraw", "ShowTipDailyDraw"); }
 void UIControl::ShowTipStartOldGame() { OpenAndShow(uiTipStartOldGame, "UITipStartOldGame", "ShowTipStartOldGame"); }
 
+UITipGameLevel* UIControl::OpenStartDialog(bool colorful, const char* opener) {
+  UIFloatDialog* d = colorful ? OpenTip(uiTipColorfulGameLevel, "UITipColorfulGameLevel", opener)
+                              : OpenTip(uiTipGameLevel, "UITipGameLevel", opener);
+  return dynamic_cast<UITipGameLevel*>(d);
+}
+
 void UIControl::ShowTipGameLevelAuto() {
   if (!SetNextGameLevel()) return;
-  if (mGameColorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelAuto");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelAuto");
+  UITipGameLevel* d = OpenStartDialog(mGameColorful != 0, "ShowTipGameLevelAuto");
+  if (!d) return;
+  d->SetData(mGameLevelId, mGameLevelColumnCount, mGameLevelRowCount, 0, mGameLevelBrickType, mGameColorful,
+             mGameLevelColorHex);
+  if (auto* bonus = dynamic_cast<UITipColorfulGameLevel*>(d)) bonus->SetIsAuto();
+  d->Show(true);
+}
+
+void UIControl::ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank,
+                                       const std::string& brickType, int colorful, const std::string& brickColor) {
+  UITipGameLevel* d = OpenStartDialog(colorful != 0, "ShowTipGameLevelManual");
+  if (!d) return;
+  d->SetData(levelid, colcount, rowcount, levelRank, brickType, colorful != 0 ? colorful : 0, brickColor);
+  d->Show(true);
 }
 
 void UIControl::ShowTipGameLevelRetry() {
@@ -145,8 +165,23 @@ void UIControl::ShowTipGameLevelRetry() {
   if (DataLevelManager* levels = DataLevelManager::Instance())
     if (std::optional<LevelInfo> info = levels->GetLevelInfo(mGameLevelId, mGameColorful != 0))
       SetCurrentGameLevel(mGameLevelId, *info);
-  if (mGameColorful != 0) OpenAndShow(uiTipColorfulGameLevel, "UITipColorfulGameLevel", "ShowTipGameLevelRetry");
-  else OpenAndShow(uiTipGameLevel, "UITipGameLevel", "ShowTipGameLevelRetry");
+  UITipGameLevel* d = OpenStartDialog(mGameColorful != 0, "ShowTipGameLevelRetry");
+  if (!d) return;
+  d->SetData(mGameLevelId, mGameLevelColumnCount, mGameLevelRowCount, 0, mGameLevelBrickType, mGameColorful,
+             mGameLevelColorHex);
+  if (mGameColorful == 0) d->SetIsRetry();
+  d->Show(true);
+}
+
+bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame) {
+  if (uiSkinPayConfirm) return false;
+  UIFloatDialog* d = OpenTip(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
+                             showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+  if (!d) return false;
+  engine::Log::Write("UIControl: skin " + std::to_string(themeId) + " offered for " + std::to_string(price.second) +
+                     " (" + price.first + "), kind " + std::to_string(kind));
+  d->Show(true);
+  return true;
 }
 
 void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
@@ -160,16 +195,15 @@ void UIControl::SetStoreShowPage(int isProp) {
 }
 
 void UIControl::SetTipToRetryToGame() {
-  engine::Log::Write("UIControl: the level map is asked to offer the level again, and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToRetry(true);
 }
 
 void UIControl::SetTipToGameState() {
-  engine::Log::Write("UIControl: the level map is asked to follow up a win, and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToGameState();
 }
 
 void UIControl::SetTipToQuit(bool quit) {
-  engine::Log::Write(std::string("UIControl: the level map is asked to follow up a quit (") + (quit ? "true" : "false") +
-                     "), and there is no level map yet");
+  if (UILevel* map = GetLevelView()) map->SetTipToQuit(quit);
 }
 
 void UIControl::SetEditorCacheScore(int score) {

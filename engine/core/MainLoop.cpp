@@ -185,6 +185,18 @@ void MainLoop::SendApplicationPause(bool paused) {
   ForEachComponent([&](Component* c) { c->OnApplicationPause(paused); });
 }
 
+namespace {
+bool gApplicationPaused = false;
+}  // namespace
+
+void MainLoop::SetApplicationPaused(bool paused) {
+  if (paused == gApplicationPaused) return;
+  gApplicationPaused = paused;
+  SendApplicationPause(paused);
+}
+
+bool MainLoop::ApplicationPaused() { return gApplicationPaused; }
+
 void MainLoop::SendApplicationFocus(bool focused) {
   detail::CallGuard guard;
   ForEachComponent([&](Component* c) { c->OnApplicationFocus(focused); });
@@ -202,6 +214,7 @@ void MainLoop::ResetWorld() {
     detail::CallGuard guard;
     detail::World& w = detail::World::Get();
     w.DestroyAllObjects(true);
+    gApplicationPaused = false;
     Sequences::StopAllGlobal();
     w.pendingDestroy.clear();
     w.delayedDestroy.clear();

@@ -52,6 +52,10 @@ class MainLoop {
   // Tells every component (OnApplicationPause / OnApplicationFocus / OnApplicationQuit).
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
+  // The application went to the background (window minimised, hidden or unfocused, or the
+  // platform's background event) or came back: the pause hooks hear each change once.
+  static void SetApplicationPaused(bool paused);
+  static bool ApplicationPaused();
 
   // End of a run: OnApplicationQuit on every component, the Shutdown hooks, then every object
   // is destroyed (with OnDisable / OnDestroy).

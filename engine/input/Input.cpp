@@ -89,6 +89,24 @@ void PumpSdl() {
       case SDL_QUIT:
         MainLoop::Quit();
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        MainLoop::SetApplicationPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        MainLoop::SetApplicationPaused(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_FOCUS_LOST: MainLoop::SetApplicationPaused(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: MainLoop::SetApplicationPaused(false); break;
+          default: break;
+        }
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::InjectKeyDown(FromSdl(e.key.keysym.sym));
         break;

@@ -121,6 +121,9 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptEvent>& out, 
     } else if (name == "back") {
       ev.kind = ScriptEvent::Kind::Back;
       if (!rest.empty()) return bad("back takes no arguments");
+    } else if (name == "pause" || name == "resume") {
+      ev.kind = name == "pause" ? ScriptEvent::Kind::Pause : ScriptEvent::Kind::Resume;
+      if (!rest.empty()) return bad(std::string(name) + " takes no arguments");
     } else if (name == "key") {
       ev.kind = ScriptEvent::Kind::Key;
       std::string_view k = NextWord(rest);
@@ -258,6 +261,8 @@ void ScriptedInput::Step() {
         else Fail(where + "screenshot " + ev.arg + ": no renderer");
         break;
       case ScriptEvent::Kind::Dump: s.dumpsAtEnd.push_back(ev.arg); break;
+      case ScriptEvent::Kind::Pause: MainLoop::SetApplicationPaused(true); break;
+      case ScriptEvent::Kind::Resume: MainLoop::SetApplicationPaused(false); break;
     }
     if (s.failed) return;
   }

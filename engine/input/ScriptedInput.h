@@ -26,7 +26,7 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Key, Button, Screenshot, Dump };
+  enum class Kind { Down, Move, Up, Back, Key, Button, Screenshot, Dump, Pause, Resume };
   int64_t frame = 0;
   Kind kind = Kind::Down;
   Vec2 position;      // Down, Move, Up

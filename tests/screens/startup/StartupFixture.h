@@ -1,0 +1,127 @@
+#pragma once
+// The game scene as the executable builds it, in a fresh data folder, with the shipped content:
+// frames are pumped until the loading view has handed over to the first screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/records/DataStatistics.h"
+#include "engine/core/AppConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/StateDump.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/QovLog.h"
+#include "screens/ServicesLink.h"
+#include "screens/UIControl.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelItemGroup.h"
+#include "screens/UILoadingScene.h"
+#include "screens/UIHome.h"
+#include "data/levels/DataLevelManager.h"
+#include "tests/support/Helpers.h"
+
+namespace startuptest {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-startup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    savedConfig = engine::AppConfig::Current();
+    engine::AppConfig::Current().dataDir = folder + "/data";
+    engine::AppConfig::Current().assetsDir = PLINKORA_BINARY_DIR "/assets";
+    engine::AppConfig::Current().headless = true;
+    engine::AppConfig::Current().editor = false;
+    engine::MainLoop::SetVirtualClock(true);
+    engine::Tweens::EnsureHooked();
+    engine::MainLoop::ResetWorld();
+    engine::Log::SetEnabled(true);
+    engine::Log::SetStderr(false);
+    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    QovLog::SetLogType(QovLog::Enable_Debug | QovLog::Enable_Info | QovLog::Enable_Warning | QovLog::Enable_Error);
+    engine::Random::InitState(7);
+    OpenPrefs();
+  }
+
+  void TearDown() override {
+    engine::MainLoop::ResetWorld();
+    engine::StateDump::Clear();
+    engine::Prefs::Close();
+    ServicesLink::Reset();
+    engine::Time::SetTimeScale(1);
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetStderr(true);
+    engine::AppConfig::Current() = savedConfig;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  void OpenPrefs() { ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db")); }
+
+  // A new start of the game over the same data folder.
+  void Restart() {
+    engine::MainLoop::ResetWorld();
+    engine::StateDump::Clear();
+  }
+
+  // Builds the game scene; with `untilDone` runs until the loading view is gone.
+  UIControl* Boot(bool untilDone = true) {
+    engine::SceneManager::LoadSceneImmediate("MainScene");
+    control = UIControl::gUIControl;
+    if (!control) {
+      // Published in the first step of the start sequence, on the first frame.
+      Frames(1);
+      control = UIControl::gUIControl;
+    }
+    if (untilDone) {
+      EXPECT_TRUE(testsupport::RunFramesUntil(
+          [&] { return UIControl::gUIControl && UIControl::gUIControl->uiLoadingScene &&
+                       UIControl::gUIControl->uiLoadingScene->mProgress == 100 &&
+                       !UIControl::gUIControl->uiLoadingScene->gameObject()->activeSelf(); },
+          10));
+      Frames(3);
+    }
+    return control;
+  }
+
+  // A returning player: one level started before.
+  void StartedBefore() {
+    Boot();
+    DataStatistics::Instance()->StartBattle();
+    Restart();
+  }
+
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
+  }
+  UILevel* Map() const { return control ? control->GetLevelView() : nullptr; }
+  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
+  bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
+  std::vector<std::string> Views() const {
+    std::vector<std::string> v;
+    const nlohmann::ordered_json screen = control->DumpScreen();
+    for (const auto& x : screen["views"]) v.push_back(x.get<std::string>());
+    return v;
+  }
+  std::vector<std::string> Popups() const {
+    std::vector<std::string> v;
+    const nlohmann::ordered_json screen = control->DumpScreen();
+    for (const auto& x : screen["popups"]) v.push_back(x.get<std::string>());
+    return v;
+  }
+
+  std::string folder;
+  engine::AppConfig savedConfig;
+  std::vector<std::string> lines;
+  UIControl* control = nullptr;
+};
+
+}  // namespace startuptest
