@@ -19,6 +19,9 @@
 #include "framework/audio/Speaker.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIControl.h"
+#include "screens/UIQuest.h"
+#include "screens/UISkin.h"
+#include "screens/UIStore.h"
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
@@ -81,6 +84,9 @@ void BuildMainScene() {
   control->uiHome = View<UIHome>("UIHome", canvas);
   control->uiLevel = View<UILevel>("UILevel", canvas);
   control->uiGameLevel = View<UIGameLevel>("UIGameLevel", canvas);
+  control->uiQuest = View<UIQuest>("UIQuest", canvas);
+  control->uiSkin = View<UISkin>("UISkin", canvas);
+  control->uiStore = View<UIStore>("UIStore", canvas);
   control->uiLoadingScene = View<UILoadingScene>("UILoadingScene", canvas);
 }
 

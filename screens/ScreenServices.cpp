@@ -2,11 +2,21 @@
 
 #include <utility>
 
+#include "data/records/RecordsHooks.h"
 #include "engine/core/Log.h"
 
-bool ScreenServices::IsVideoReady() { return isVideoReady ? isVideoReady() : false; }
+// Without hooks of their own the screens use the ad facade the records are wired to.
+bool ScreenServices::IsVideoReady() { return isVideoReady ? isVideoReady() : RecordsHooks::VideoReady(); }
 
 void ScreenServices::ShowRewardedVideo(Callback<bool> callback) {
+  if (!showRewardedVideo && RecordsHooks::ShowRewardedVideo) {
+    videoOnScreen = true;
+    RecordsHooks::ShowVideo([callback = std::move(callback)](bool watched) {
+      videoOnScreen = false;
+      if (callback) callback(watched);
+    });
+    return;
+  }
   if (!showRewardedVideo) {
     engine::Log::Write("ScreenServices: no ad facade, no rewarded video");
     if (callback) callback(false);

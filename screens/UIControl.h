@@ -103,6 +103,9 @@ class UIControl : public engine::Component {
                               int colorful, const std::string& brickColor);
   // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
   bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
+  // The skin's unlock pop-up; its buy (or video) and trial buttons run the callbacks once it has closed.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame,
+                          Callback<> confirmCallback, Callback<> tryCallback);
   void ShowAdsGetGift();
   void ShowDownloadsGetGift();
   void InitDailyDraw();

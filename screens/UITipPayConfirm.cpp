@@ -8,6 +8,8 @@
 #include "gameplay/UIGameLevel.h"
 #include "screens/LevelEnd.h"
 #include "screens/PopupKit.h"
+#include "screens/UIControl.h"
+#include "screens/UIStore.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ void UITipPayConfirm::ShowStore() {
   // store; the in-game screen logs the request while there is none.
   if (UIGameLevel* game = levelend::GameLevel(); game && game->IsShow()) {
     game->ShowStore();
+    return;
+  }
+  UIControl* control = UIControl::gUIControl;
+  if (auto* store = control ? dynamic_cast<UIStore*>(control->uiStore.Get()) : nullptr; store && store->IsShow()) {
+    // Bought from inside the store: it turns to its diamonds page and nothing is paid.
+    store->SetShowPage(false);
+    Close(false);
     return;
   }
   engine::Log::Write("UITipPayConfirm: too few diamonds and no store to go to");
