@@ -103,7 +103,7 @@ engine::SceneObject* BuildUIQuest() {
     if (ref) ref->BackKey();
   });
   Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText("Quests");
-  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-150, 0}, {220, 70});
+  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-110, 0}, {220, 70});
   IconButton(Rect("Diamond", coin, {0, 0.5f}, {28, 0}, {56, 56}), "Textures/UI/icon_diamond_medium",
              Call<UIQuest, &UIQuest::ShowStore>(q));
   q->mCoin = Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);

@@ -116,7 +116,7 @@ engine::SceneObject* BuildUISkin() {
     if (ref) ref->BackKey();
   });
   Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText("Skins");
-  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-150, 0}, {220, 70});
+  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-110, 0}, {220, 70});
   IconButton(Rect("Diamond", coin, {0, 0.5f}, {28, 0}, {56, 56}), "Textures/UI/icon_diamond_medium",
              Call<UISkin, &UISkin::ShowStore>(view));
   view->mCoin = Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);
@@ -168,7 +168,7 @@ void UISkin::CreateItems() {
     UISkinItem* item = UISkinItem::Create(mContent.Get());
     if (!item) continue;
     auto* r = static_cast<engine::RectTransform*>(&item->transform());
-    r->SetAnchoredPosition({-230.0f + 230.0f * (id % kPerRow), -20.0f - kRowHeight * (id / kPerRow)});
+    r->SetAnchoredPosition({-230.0f + 230.0f * (id % kPerRow), -140.0f - kRowHeight * (id / kPerRow)});
     item->SetData(id);
     item->SetSuit();
     mSkinItemList.emplace_back(item);
