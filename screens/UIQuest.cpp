@@ -156,10 +156,19 @@ void UIQuest::OnDestroy() {
 void UIQuest::CreateItems() {
   DataQuest* quests = Quests();
   if (!quests || !questItemList.empty()) return;
-  for (size_t i = 0; i < quests->dataQuestList.size(); ++i)
-    if (UIQuestItem* row = UIQuestItem::Create(achievementTransform.Get())) questItemList.emplace_back(row);
-  for (size_t i = 0; i < quests->dataDailyQuestList.size(); ++i)
-    if (UIQuestItem* row = UIQuestItem::Create(dailyTransform.Get())) dailyQuestItemList.emplace_back(row);
+  // Each row takes its record at once: the diamonds row follows gains before the first showing.
+  for (const DataQuestItem& record : quests->dataQuestList)
+    if (UIQuestItem* row = UIQuestItem::Create(achievementTransform.Get())) {
+      row->UpdateState(record);
+      questItemList.emplace_back(row);
+    }
+  for (const DataQuestItem& record : quests->dataDailyQuestList)
+    if (UIQuestItem* row = UIQuestItem::Create(dailyTransform.Get())) {
+      row->UpdateState(record);
+      dailyQuestItemList.emplace_back(row);
+    }
+  LayOut(questItemList);
+  LayOut(dailyQuestItemList);
 }
 
 void UIQuest::BeforeShow() {
