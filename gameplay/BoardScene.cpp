@@ -20,6 +20,7 @@ constexpr float kCell = NewParent::kCellSize;
 constexpr float kLauncherY = -40.0f;
 constexpr float kBorderY = -60.0f;
 constexpr float kDeadLineHeight = 20.0f;
+constexpr const char* kFixtures[] = {"WallLeft", "WallRight", "WallTop", "UnderWall", "BottomBorder", "DeadLine"};
 
 engine::SceneObject* Edge(const char* name, engine::Transform* parent, int layer) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
@@ -55,6 +56,14 @@ void SetEdge(engine::Transform* parent, const char* name, engine::Vec2 a, engine
 }  // namespace
 
 ENGINE_REGISTER_TEMPLATE("UIBoardLevel", BuildBoard);
+
+bool UIBoardLevel::IsBoardFixture(const engine::Transform* child) const {
+  if (!child || child->parent() != mBrickParent) return false;
+  if (child == mLauncherLine) return true;
+  for (const char* name : kFixtures)
+    if (child->gameObject()->name() == name) return true;
+  return false;
+}
 
 void UIBoardLevel::LayoutBorders() {
   if (!mBrickParent) return;

@@ -23,6 +23,9 @@ class GameLevelLink {
   virtual int GetCurrentBallCount() const = 0;
   virtual int GetDiamondCount() const = 0;
   virtual void SetDiamondCount(int count) = 0;
+  // One diamond collected on the board (a diamond brick left it): counted and the counter shown.
+  // A screen without a counter only counts it.
+  virtual void AddAndShowDiamondText() { SetDiamondCount(GetDiamondCount() + 1); }
   virtual void ClearUndoFlag() = 0;
   virtual void ClearIronFlag() = 0;
   virtual void ShowInputMask(bool shown) = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TransformTweens.h"
@@ -277,6 +278,7 @@ void NewBrickParent::BoomDeath(Callback<> checkPoint, bool playboomeffect, bool 
     if (engine::SceneObject* blast = engine::Instantiate(kRocketBlastPath, board->mBrickParent)) {
       blast->transform().SetPosition(GetCenterWorldPosition());
       if (auto* r = blast->GetComponentInChildren<engine::SpriteRenderer>()) r->SetColor(FaceColor());
+      for (auto* particles : blast->GetComponentsInChildren<engine::ParticleSystem>()) particles->SetStartColor(FaceColor());
     }
   }
   engine::Ref<NewBrickParent> self(this);

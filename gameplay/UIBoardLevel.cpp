@@ -530,6 +530,8 @@ void UIBoardLevel::DestroyBoard() {
   engine::CancelInvoke(this);
   if (mBrickParent) {
     for (engine::Transform* child : mBrickParent->Children()) {
+      // The walls, borders, dead line and launcher line of the template stay for the next level.
+      if (IsBoardFixture(child)) continue;
       engine::Ref<engine::SceneObject> o(child->gameObject());
       // The walls, the border, the dead line and the launcher's line stay for the next game.
       if (IsFixture(o.Get())) continue;

@@ -140,6 +140,8 @@ class UIBoardLevel : public engine::Component {
   // Where the walls, the bottom border and the dead line stand for this many columns and rows
   // (the builder's children, laid out again at each new layout).
   void LayoutBorders();
+  // One of the template's own children of the brick layer (walls, borders, lines), not a piece.
+  bool IsBoardFixture(const engine::Transform* child) const;
   engine::Transform* mLauncherLine = nullptr;  // the launcher's line, where balls gather
 
   void Awake() override;

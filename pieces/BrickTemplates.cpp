@@ -19,14 +19,19 @@ constexpr float kHitPunchSeconds = 0.08f;
 
 }  // namespace
 
-void BuildBrickParts(engine::SceneObject* root, NewBrickParent* brick, int width, int height, const std::string& face) {
+void BuildBrickParts(engine::SceneObject* root, NewBrickParent* brick, int width, int height, const std::string& face,
+                     const std::vector<engine::Vec2>& outline) {
   root->SetLayer(LayerManager::kLayerBrick);
   const engine::Vec3 centre{(width - 1) * kCell / 2, (height - 1) * kCell / 2, 0};
   auto* body = root->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-  auto* box = root->AddComponent<engine::BoxCollider2D>();
-  box->SetSize({width * kCell, height * kCell});
-  box->SetOffset(centre.xy());
+  if (outline.empty()) {
+    auto* box = root->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({width * kCell, height * kCell});
+    box->SetOffset(centre.xy());
+  } else {
+    root->AddComponent<engine::PolygonCollider2D>()->SetPoints(outline);
+  }
 
   engine::SceneObject* faceObject = engine::SceneObject::Create("Face", &root->transform());
   faceObject->transform().SetLocalPosition(centre);

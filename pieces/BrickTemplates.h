@@ -5,6 +5,7 @@
 //   static SceneObject* BuildNewBrick1() { return BuildBrick<NewBrick1>("NewBrick1", 1, 1); }
 //   ENGINE_REGISTER_TEMPLATE("Game/Brick/NewBrick1", BuildNewBrick1);
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -13,14 +14,18 @@
 
 namespace pieces {
 
-// Fills the brick's fields from a new template tree of width x height cells.
-void BuildBrickParts(engine::SceneObject* root, NewBrickParent* brick, int width, int height, const std::string& face);
+// Fills the brick's fields from a new template tree of width x height cells. With an outline
+// (local points, anchor cell centred on the origin) the collider is that polygon instead of the
+// whole box.
+void BuildBrickParts(engine::SceneObject* root, NewBrickParent* brick, int width, int height, const std::string& face,
+                     const std::vector<engine::Vec2>& outline = {});
 
 template <class T>
 engine::SceneObject* BuildBrick(const std::string& name, int width, int height,
-                                const std::string& face = "Textures/Game/Brick/Square") {
+                                const std::string& face = "Textures/Game/Brick/Square",
+                                const std::vector<engine::Vec2>& outline = {}) {
   engine::SceneObject* root = engine::SceneObject::Create(name);
-  BuildBrickParts(root, root->AddComponent<T>(), width, height, face);
+  BuildBrickParts(root, root->AddComponent<T>(), width, height, face, outline);
   return root;
 }
 

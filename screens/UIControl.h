@@ -41,6 +41,8 @@ class UIControl : public engine::Component {
   static constexpr int kEditorLevelId = 45;
   static constexpr int kBallSpeed = 12;
   static constexpr float kBoardColumns = 11.0f;
+  static constexpr int kVideoGiftDiamonds = 50;
+  static constexpr int kDownloadGiftDiamonds = 10;
 
   // Empty until the controller's start publishes it, and again once it is gone.
   static inline UIControl* gUIControl = nullptr;
@@ -164,6 +166,11 @@ class UIControl : public engine::Component {
   // A rewarded video; the callback runs only when it was watched to the end. Callers ask
   // whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
+  // A rewarded video for 50 diamonds, counted among the day's store videos.
+  void ShowVideoOpen();
+  // The diamond gifts after a video or a download: the diamonds are credited even when their
+  // pop-up cannot open, as a watched video always pays.
+  void ShowSpecialAdsGetGift();
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);
@@ -178,6 +185,7 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
+  // The full-screen flashes of the bomb and laser bricks.
   void ShowBomb(engine::Vec3 position);
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);
@@ -201,4 +209,8 @@ class UIControl : public engine::Component {
   UIFloatDialog* OpenTip(engine::Ref<QovView>& slot, const char* className, const char* opener,
                          void (*sound)() = nullptr);
   void OpenAndShow(engine::Ref<QovView>& slot, const char* className, const char* opener, void (*sound)() = nullptr);
+
+ public:
+  // The gift pop-up of the diamond gifts (shared by the three of them).
+  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener, int diamonds);
 };

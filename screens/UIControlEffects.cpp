@@ -14,11 +14,23 @@
 #include "gameplay/UIBoardLevel.h"
 #include "gameplay/UIGameLevel.h"
 #include "gameplay/WidgetPool.h"
+#include "pieces/EffectIce.h"
+#include "pieces/EffectRocket.h"
 #include "screens/UIControl.h"
 
 namespace {
 
+// Effects made on request end themselves after this long; the controller makes sure they go.
 constexpr float kFlyTextSeconds = 0.8f;
+constexpr float kFlashSeconds = 0.8f;
+
+template <class T>
+void DeleteFlights(engine::Transform* layer) {
+  std::vector<engine::Ref<T>> flights;
+  for (T* f : layer->gameObject()->GetComponentsInChildren<T>()) flights.emplace_back(f);
+  for (auto& f : flights)
+    if (f) f->Delete();
+}
 
 void ScaleChildren(engine::SceneObject* o, float s) {
   for (engine::Transform* child : o->transform().Children()) child->SetLocalScale({s, s, s});
@@ -95,6 +107,7 @@ void UIControl::ShowBomb(engine::Vec3 position) {
   if (!o) return;
   StartEffect(o, "ShowBombAnimtion");
   ScaleChildren(o, EffectScale());
+  engine::Destroy(o, kFlashSeconds);
 }
 
 static void StretchHeight(engine::SceneObject* o, float s) {
@@ -107,6 +120,7 @@ void UIControl::ShowRowLaserEffect(engine::Vec3 position) {
   if (!o) return;
   StartEffect(o, "ShowRowLaserAnimtion");
   StretchHeight(o, EffectScale());
+  engine::Destroy(o, kFlashSeconds);
 }
 
 void UIControl::ShowColumnEffect(engine::Vec3 position) {
@@ -114,6 +128,7 @@ void UIControl::ShowColumnEffect(engine::Vec3 position) {
   if (!o) return;
   StartEffect(o, "ShowColumnLaserAnimtion");
   StretchHeight(o, EffectScale());
+  engine::Destroy(o, kFlashSeconds);
 }
 
 void UIControl::ShowCrossLaserEffert(engine::Vec3 position) {
@@ -122,14 +137,10 @@ void UIControl::ShowCrossLaserEffert(engine::Vec3 position) {
 }
 
 void UIControl::ClearEffect() {
-  UIBoardLevel* board = uiGameLevel ? uiGameLevel->mBoard : nullptr;
-  if (!board || !board->mBrickParent) return;
-  // Rockets first, then ice shots; each flight deletes itself without arriving.
-  for (const char* kind : {"EffectRocket", "EffectIce"}) {
-    std::vector<engine::Ref<engine::Component>> found;
-    for (auto* c : board->mBrickParent->gameObject()->GetComponentsInChildren<engine::Component>(false))
-      if (c->TypeName() == kind) found.emplace_back(c);
-    for (auto& c : found)
-      if (c) engine::Operations::Call(c.Get(), "Delete");
+  // Rockets first, then ice shots, on every board; each flight goes without arriving.
+  for (UIBoardLevel* board : engine::FindObjectsOfType<UIBoardLevel>()) {
+    if (!board->mBrickParent) continue;
+    DeleteFlights<EffectRocket>(board->mBrickParent);
+    DeleteFlights<EffectIce>(board->mBrickParent);
   }
 }

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "data/levels/DataLevelManager.h"
+#include "data/records/DataUser.h"
 #include "data/records/QovReward.h"
+#include "services/analytics/PlinkoraAnalysis.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/MyReward.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
@@ -215,6 +218,47 @@ void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
   ScreenServices::ShowRewardedVideo([cb = std::move(videoFinishedCallback)](bool watched) {
     if (watched && cb) cb();
   });
+}
+
+void UIControl::ShowVideoOpen() {
+  ScreenServices::ShowRewardedVideo([](bool watched) {
+    if (!watched) return;
+    UIControl* control = UIControl::gUIControl;
+    if (control) control->ShowSpecialAdsGetGift();
+    else if (DataUser* user = DataUser::Instance()) user->AddUserCoins(kVideoGiftDiamonds);
+    if (DataUser* user = DataUser::Instance()) user->AddWatchAdTimesInStore();
+  });
+}
+
+// One diamond gift: its pop-up when it can open, then the diamonds.
+static void DiamondGift(UIControl& control, engine::Ref<QovView>& slot, const char* opener, int diamonds,
+                        bool watchedVideo) {
+  if (slot) {
+    // A pop-up of the kind is open: the request is dropped, but a watched video still pays.
+    if (DataUser* user = DataUser::Instance(); user && watchedVideo) user->AddUserCoins(diamonds);
+    return;
+  }
+  engine::Log::Write(std::string("UIControl: ") + opener + " gives " + std::to_string(diamonds) + " diamonds");
+  control.OpenTipForGift(slot, opener, diamonds);
+  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(diamonds);
+}
+
+void UIControl::OpenTipForGift(engine::Ref<QovView>& slot, const char* opener, int diamonds) {
+  if (UIFloatDialog* d = OpenTip(slot, "UITipGetGift", opener, &Sound<&Speaker::PlayGetGift>)) {
+    if (auto* gift = dynamic_cast<UITipGetGift*>(d)) gift->SetGiftText(diamonds, MyReward::RewardType_Diamond, false);
+    d->Show(true);
+  }
+}
+
+void UIControl::ShowSpecialAdsGetGift() {
+  DiamondGift(*this, uiGetGiftAds, "ShowSpecialAdsGetGift", kVideoGiftDiamonds, true);
+  if (PlinkoraAnalysis* a = PlinkoraAnalysis::Instance()) a->LogRSCoin("SourceVideo_Tip", kVideoGiftDiamonds);
+}
+
+void UIControl::ShowAdsGetGift() { DiamondGift(*this, uiGetGiftAds, "ShowAdsGetGift", kVideoGiftDiamonds, true); }
+
+void UIControl::ShowDownloadsGetGift() {
+  DiamondGift(*this, uiGetGiftDownloads, "ShowDownloadsGetGift", kDownloadGiftDiamonds, false);
 }
 
 void UIControl::SetStoreShowPage(int isProp) {

@@ -44,8 +44,6 @@ constexpr int kChapters = 10;
 constexpr const char* kSkinFolder = "Textures/Skin";
 constexpr const char* kVideoComplete = "MESSAGE_REWARDED_VIDEO_COMPLETE";
 constexpr const char* kDownloadComplete = "MESSAGE_REWARDED_DOWNLOAD_COMPLETE";
-constexpr int kVideoGift = 50;
-constexpr int kDownloadGift = 10;
 
 void InitView(const engine::Ref<engine::Component>& view) {
   if (auto* v = dynamic_cast<QovView*>(view.Get())) v->InitWidgets();
@@ -250,20 +248,6 @@ void UIControl::InitDailyDraw() {
   draw->Init({QovDailyDraw(1, 1000, 1, 20), QovDailyDraw(2, 600, 4, 1), QovDailyDraw(3, 400, 1, 50),
               QovDailyDraw(4, 1100, 10, 4), QovDailyDraw(5, 80, 2, 1), QovDailyDraw(6, 10, 1, 100),
               QovDailyDraw(7, 5, 10, 10), QovDailyDraw(8, 200, 5, 1)});
-}
-
-void UIControl::ShowAdsGetGift() {
-  // A video watched to the end pays even when its pop-up is dropped.
-  ShowTipGetGift(kVideoGift, 1, false, nullptr);
-  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(kVideoGift);
-  UpdateCionsCount();
-}
-
-void UIControl::ShowDownloadsGetGift() {
-  if (uiGetGiftDownloads) return;
-  engine::Log::Write("UIControl: download gift of " + std::to_string(kDownloadGift) + " diamonds");
-  if (DataUser* user = DataUser::Instance()) user->AddUserCoins(kDownloadGift);
-  UpdateCionsCount();
 }
 
 nlohmann::ordered_json UIControl::DumpRecords() const {

@@ -14,7 +14,9 @@
 #include "engine/platform/SystemClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Runner.h"
+#include "framework/ui/SaveProblemNotice.h"
 #include "screens/UIControl.h"
 
 namespace game {
@@ -56,6 +58,8 @@ int RunGame(int argc, char** argv) {
 
   EnsureScene("MainScene");
   EnsureScene("EditorScene");
+  // The scene's records are written while it is built: a store that cannot take them is told then.
+  engine::Prefs::SetWriteProblemHandler([] { SaveProblemNotice::Show(); });
   engine::SceneManager::LoadSceneImmediate(config.editor ? "EditorScene" : "MainScene");
   if (UIControl::levelRefused) {
     engine::MainLoop::Shutdown();
@@ -63,10 +67,13 @@ int RunGame(int argc, char** argv) {
     engine::Renderer::Shutdown();
     return 2;
   }
+  // The player hears once when nothing they do can be saved.
+  SaveProblemNotice::Install();
 
   engine::MainLoop::Run(config.frames);
   // Shutdown writes --dump-state and --screenshot before the objects go.
   engine::MainLoop::Shutdown();
+  SaveProblemNotice::Uninstall();
   engine::Audio::Shutdown();
   engine::Renderer::Shutdown();
   if (!config.logFile.empty()) engine::Log::CloseFile();

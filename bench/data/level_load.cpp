@@ -1,6 +1,8 @@
 // Level content at start-up and past the shipped levels, against the 16.7 ms frame:
 //  - BM_LoadAllChapters: the ten chapter bundles, the bonus levels and the building blocks read,
-//    checked and placed (the start-up spreads them over frames, one loader a frame);
+//    checked and placed (the start-up spreads them over frames, one loader a frame). Beside it, in
+//    the same iterations, its floor: the same twelve bundle files only read whole and checksummed
+//    ("floor_ratio" is the load over that floor, "floor_ms" the floor itself);
 //  - BM_LoadOneChapter: one of those loaders, the cost of one loading-view frame;
 //  - BM_EndlessLevelFirstRequest: drawing, storing and translating the recipe of a new endless level
 //    (the store commits to disk, so run it from a folder on the disk the game would use);
@@ -15,13 +17,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/levels/DataLevelManager.h"
 #include "engine/core/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Bundle.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -59,11 +65,37 @@ void ReportFrameRatio(benchmark::State& state, std::chrono::steady_clock::durati
       std::chrono::duration<double>(spent).count() / kFrameSeconds, benchmark::Counter::kAvgIterations);
 }
 
+// The bundles' files read whole and checksummed: what any load of them costs at least.
+bool ReadAndChecksumBundles() {
+  uint32_t crc = 0;
+  std::vector<std::string> names;
+  for (int c = 1; c <= 10; ++c) names.push_back("Level/chapter" + std::to_string(c) + ".zip");
+  names.push_back("Level/colorful.zip");
+  names.push_back("Level/mode.zip");
+  for (const std::string& name : names) {
+    std::optional<std::string> bytes = engine::Files::ReadCapped(engine::Files::Join(engine::Files::AssetsFolder(), name),
+                                                                 engine::Bundle::kMaxArchiveBytes);
+    if (!bytes) return false;
+    crc ^= engine::Crc32(*bytes);
+  }
+  benchmark::DoNotOptimize(crc);
+  return true;
+}
+
 void BM_LoadAllChapters(benchmark::State& state) {
   World world;
   DataLevelManager* manager = world.manager();
   std::chrono::steady_clock::duration spent{};
+  std::chrono::steady_clock::duration floor{};
   for (auto _ : state) {
+    state.PauseTiming();
+    const auto floorStart = std::chrono::steady_clock::now();
+    if (!ReadAndChecksumBundles()) {
+      state.SkipWithError("a level bundle cannot be read: build the assets target first");
+      break;
+    }
+    floor += std::chrono::steady_clock::now() - floorStart;
+    state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
     bool ok = true;
     for (int c = 1; c <= 10; ++c) ok = manager->LoadChapter(c) && ok;
@@ -77,6 +109,11 @@ void BM_LoadAllChapters(benchmark::State& state) {
     benchmark::DoNotOptimize(manager->allLevelInfo.data());
   }
   ReportFrameRatio(state, spent);
+  if (floor.count() > 0) {
+    state.counters["floor_ratio"] = std::chrono::duration<double>(spent) / std::chrono::duration<double>(floor);
+    state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(floor).count(),
+                                                    benchmark::Counter::kAvgIterations);
+  }
   state.counters["levels"] = static_cast<double>(manager->allLevelInfo.size() + manager->allColorfulLevelInfo.size() +
                                                  manager->allModeInfo.size());
 }

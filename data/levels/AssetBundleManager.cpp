@@ -1,5 +1,6 @@
 #include "data/levels/AssetBundleManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -29,19 +30,6 @@ bool IsSafeBundleName(std::string_view name) {
     if (!ok) return false;
   }
   return true;
-}
-
-// The record is the first line of the asset, whatever line ends the update was written with.
-std::string FirstLine(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
-  }
-  const size_t lf = out.find('\n');
-  if (lf != std::string::npos) out.resize(lf);
-  return out;
 }
 
 }  // namespace
@@ -123,7 +111,23 @@ void AssetBundleManager::OnManifest(const std::string& path) {
     engine::Log::Error(error);
     return;
   }
-  for (const AssetItem& entry : *manifest) RefreshModel(entry.file, entry.id, entry.version, entry.crc);
+  // One download per chapter at most: the newest entry of each, the first of equal versions.
+  std::vector<const AssetItem*> newest;
+  for (const AssetItem& entry : *manifest) {
+    auto same = std::find_if(newest.begin(), newest.end(), [&](const AssetItem* e) { return e->id == entry.id; });
+    if (same == newest.end()) newest.push_back(&entry);
+    else if (entry.version > (*same)->version) *same = &entry;
+  }
+  for (const AssetItem* entry : newest) RefreshModel(entry->file, entry->id, entry->version, entry->crc);
+}
+
+void AssetBundleManager::ForgetStoredUpdate(int32_t chapter) {
+  for (AssetItem& item : assetList) {
+    if (item.id != chapter) continue;
+    item = AssetItem(chapter, "chapter" + std::to_string(chapter), 1, 0u);
+    break;  // the entry RefreshModel compares with
+  }
+  SaveAssetListToFile();
 }
 
 void AssetBundleManager::RefreshModel(const std::string& assetBundleName, int32_t id, int32_t version, uint32_t crc) {
@@ -138,6 +142,11 @@ void AssetBundleManager::RefreshModel(const std::string& assetBundleName, int32_
   engine::Log::Write("文件名 " + assetBundleName + " 本地版本 " + std::to_string(local->version) + " 网络版本 " +
                      std::to_string(version));
   if (local->version >= version && local->file == assetBundleName) return;
+  if (static_cast<int64_t>(version) > static_cast<int64_t>(local->version) + kMaxVersionStep) {
+    engine::Log::Warning("Chapter update refused: version " + std::to_string(version) + " of chapter " +
+                         std::to_string(id) + " is too far above the stored version " + std::to_string(local->version));
+    return;
+  }
   // The name is stored and compared, and must stay a plain name.
   if (!IsSafeBundleName(assetBundleName)) {
     engine::Log::Warning("Chapter update refused: bundle name \"" + assetBundleName + "\"");
@@ -164,16 +173,15 @@ void AssetBundleManager::OnChapter(const std::string& path, const AssetItem& ent
   std::unique_ptr<engine::Bundle> bundle = engine::Bundle::Open(path);
   if (!bundle) return refuse("not a bundle");
 
-  const int count = LevelProgress::GetOneMenuMaxLevels(entry.id);
-  const int first = LevelProgress::ProgressTranslateToId(entry.id, 1);
+  // The loader's own reader on the same whole texts, so what is stored loads at the next start.
+  std::optional<std::vector<LevelInfo>> records =
+      DataLevelManager::ReadChapter(*bundle, entry.id, chapterName + " update", true);
+  if (!records) return refuse("a level fails the record checks");
   std::vector<std::string> levels;
-  for (int i = 0; i < count; ++i) {
-    const std::string asset = "Level" + std::to_string(first + i);
-    std::optional<std::string> text = bundle->ReadText(asset);
-    if (!text) return refuse("no " + asset);
-    std::string line = FirstLine(std::move(*text));
-    if (!LevelRecord::Read(line, chapterName + " update " + asset)) return refuse(asset + " fails the record checks");
-    levels.push_back(std::move(line));
+  for (const LevelInfo& fields : *records) {
+    std::string text;
+    for (const std::string& field : fields) text += (text.empty() ? "" : "|") + field;
+    levels.push_back(std::move(text));
   }
 
   const std::string stored = engine::Files::Join(assetFolderForInternet, chapterName);

@@ -1,9 +1,11 @@
 #pragma once
 // Chapter updates from the content server. Once per start, after the tenth chapter has loaded,
-// the manifest is fetched; every chapter whose version or bundle name differs from the local list
-// is downloaded, checked (CRC of the whole file against the manifest, every level through the
-// record checks) and only then stored under InternetLevel/chapter<c> and rewritten into the running
-// game, one level per frame. Anything that fails leaves the earlier bundle and list entry in place.
+// the manifest is fetched; only its newest entry per chapter counts, and a version more than
+// kMaxVersionStep above the stored one is refused. Every chapter whose version or bundle name
+// differs from the local list is downloaded, checked (CRC of the whole file against the manifest,
+// every level through the chapter loader's own reader) and only then stored under
+// InternetLevel/chapter<c> and rewritten into the running game, one level per frame. Anything that
+// fails leaves the earlier bundle and list entry in place.
 //
 // The manifest and the bundles come through the framework's download queue (one request at a
 // time, one retry, nothing delivered when both tries fail); its time-outs and size cap apply.
@@ -58,6 +60,14 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   void RefreshModel(const std::string& assetBundleName, int32_t id, int32_t version, uint32_t crc);
   void ReadAssetListFromFile();
   void SaveAssetListToFile();
+
+  // The chapter's entry back to the shipped one (version 1, its own name, no CRC), saved: the
+  // stored update is gone and the next check downloads the current one again.
+  void ForgetStoredUpdate(int32_t chapter);
+
+  // A manifest may not move a chapter further than this past its stored version at once: a
+  // version near the top of the range would leave no room for any later update.
+  static constexpr int64_t kMaxVersionStep = 100;
 
   // Downloads queued or running, or levels of an applied update still being rewritten.
   bool IsBusy() const;

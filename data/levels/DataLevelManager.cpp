@@ -147,13 +147,13 @@ void DataLevelManager::StartUpdateCheck() {
 }
 
 std::optional<std::vector<LevelInfo>> DataLevelManager::ReadChapter(const engine::Bundle& bundle, int chapter,
-                                                                    const std::string& label, bool strict) const {
+                                                                    const std::string& label, bool strict) {
   const int count = LevelProgress::GetOneMenuMaxLevels(chapter);
   const int first = LevelProgress::ProgressTranslateToId(chapter, 1);
   std::vector<LevelInfo> levels(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string asset = "Level" + std::to_string(first + i);
-    std::optional<std::string> text = bundle.ReadText(asset);
+    std::optional<std::string_view> text = bundle.ViewText(asset);
     std::optional<LevelInfo> record;
     if (!text) engine::Log::Warning(label + " has no " + asset);
     else record = LevelRecord::Read(*text, label + " " + asset);
@@ -182,17 +182,23 @@ bool DataLevelManager::LoadChapter(int chapter) {
 
   // The device keeps downloaded chapters in the data folder; they win over the shipped ones.
   if (!engine::Platform::IsEditorProfile()) {
-    std::optional<std::string> path = engine::Files::DataPath("InternetLevel/chapter" + std::to_string(chapter));
+    const std::string label = "InternetLevel/chapter" + std::to_string(chapter);
+    std::optional<std::string> path = engine::Files::DataPath(label);
     if (path && engine::Files::IsFile(*path)) {
-      if (std::unique_ptr<engine::Bundle> bundle = engine::Bundle::Open(*path)) {
-        // A stored update is used whole or not at all.
-        if (auto levels = ReadChapter(*bundle, chapter, "InternetLevel/chapter" + std::to_string(chapter), true)) {
-          place(std::move(*levels));
-          engine::Log::Write("Load chapter" + std::to_string(chapter) + " ab in internet level folder");
-          return true;
-        }
-        engine::Log::Warning("Stored update of chapter " + std::to_string(chapter) + " is unusable");
+      std::optional<std::vector<LevelInfo>> levels;
+      if (std::unique_ptr<engine::Bundle> bundle = engine::Bundle::Open(*path))
+        levels = ReadChapter(*bundle, chapter, label, true);  // used whole or not at all
+      if (levels) {
+        place(std::move(*levels));
+        engine::Log::Write("Load chapter" + std::to_string(chapter) + " ab in internet level folder");
+        return true;
       }
+      // Kept, it would hide the chapter's updates for good: its version would still be the
+      // stored one, so no newer download would ever be asked for.
+      engine::Files::Delete(*path);
+      engine::Log::Warning("Stored update of chapter " + std::to_string(chapter) +
+                           " is unusable: discarded, and its version forgotten so it is downloaded again");
+      if (AssetBundleManager* updates = AssetBundleManager::Instance()) updates->ForgetStoredUpdate(chapter);
     }
   }
 

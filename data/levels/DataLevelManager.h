@@ -102,13 +102,16 @@ class DataLevelManager : public Singleton<DataLevelManager> {
   std::optional<LevelInfo> GetTestLevelInfo(int level) const;
   void InitModeDataInResources();
 
+  // The chapter's levels from a bundle, each asset's whole text through the record checks; with
+  // `strict` any level that fails refuses them all. Chapter updates are checked with this same
+  // reader before they are stored, so a stored update loads at every later start.
+  static std::optional<std::vector<LevelInfo>> ReadChapter(const engine::Bundle& bundle, int chapter,
+                                                           const std::string& label, bool strict);
+
   // Bonus bundle order to map order (entry k of the bundle holds asset "Level" + (k+1)).
   static void rearrangeColorLevel(std::vector<LevelInfo>& table);
 
  private:
   engine::Sequence InitAll();
-  // The chapter's levels from a bundle; with `strict` any level that fails refuses them all.
-  std::optional<std::vector<LevelInfo>> ReadChapter(const engine::Bundle& bundle, int chapter,
-                                                    const std::string& label, bool strict) const;
   void StartUpdateCheck();
 };

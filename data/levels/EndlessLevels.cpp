@@ -301,8 +301,9 @@ std::optional<LevelInfo> DataLevelManager::TranslateInfinityLevelInfo(const Infi
                       "0",
                       std::to_string(kEndlessColumns),
                       std::to_string(kModeRows),
-                      std::to_string(id / 100 * 10 + 10),
-                      std::to_string(target),
+                      // Far levels keep to what a board holds.
+                      std::to_string(std::min(id / 100 * 10 + 10, LevelRecord::kMaxBalls)),
+                      std::to_string(std::clamp(target, 0, LevelRecord::kMaxTargetScore)),
                       MergeListStringToStr(types),
                       MergeListStringToStr(values),
                       ""};

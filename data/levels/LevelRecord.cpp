@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +30,55 @@ bool IsBlank(std::string_view text) {
   return true;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsColour(std::string_view cell) {
+  if (cell.size() == 1) return cell[0] == '0';  // most cells: no colour
+  cell = Trimmed(cell);
+  if (cell == "0") return true;
+  if (cell.size() != 6 && cell.size() != 8) return false;
+  for (char c : cell)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// The colour grid's row sizes (blank rows skipped, as in the other grids), in one pass; false at a
+// cell that is no colour.
+bool ReadColourGrid(std::string_view text, std::vector<size_t>& rowSizes, std::string& bad) {
+  rowSizes.clear();
+  size_t cells = 0;
+  size_t begin = 0;      // where the cell being read starts
+  bool rowBlank = true;  // nothing but white space since the row started
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ',';
+    if (c != ',' && c != ';') {
+      if (!IsWhite(c)) rowBlank = false;
+      continue;
+    }
+    if (c == ',' && rowBlank && cells == 0) {
+      begin = i + 1;
+      continue;
+    }
+    const std::string_view cell = text.substr(begin, i - begin);
+    if (!IsColour(cell)) {
+      bad = std::string(Trimmed(cell).substr(0, 16));
+      return false;
+    }
+    ++cells;
+    begin = i + 1;
+    if (c == ',') {
+      rowSizes.push_back(cells);
+      cells = 0;
+      rowBlank = true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 LevelInfo LevelRecord::Split(std::string_view text) {
@@ -39,23 +89,26 @@ LevelInfo LevelRecord::Split(std::string_view text) {
 }
 
 std::optional<int> LevelRecord::ParseInt(std::string_view text) {
-  size_t i = 0;
-  size_t end = text.size();
-  while (i < end && IsWhite(text[i])) ++i;
-  while (end > i && IsWhite(text[end - 1])) --end;
-  if (i == end) return std::nullopt;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsWhite(*p)) ++p;
+  while (end > p && IsWhite(end[-1])) --end;
+  if (p == end) return std::nullopt;
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    ++i;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
   }
-  if (i == end) return std::nullopt;
+  if (p == end || end - p > 10) {
+    // More than ten digits only fits with leading zeros.
+    while (end - p > 10 && *p == '0') ++p;
+    if (p == end || end - p > 10) return std::nullopt;
+  }
   int64_t value = 0;
-  for (; i < end; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > static_cast<int64_t>(INT_MAX) + 1) return std::nullopt;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p) - '0';
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
   if (negative) value = -value;
   if (value > INT_MAX || value < INT_MIN) return std::nullopt;
@@ -79,26 +132,48 @@ std::optional<LevelGridInt> LevelRecord::ReadIntGrid(std::string_view text) {
 bool LevelRecord::ReadFlatGrid(std::string_view text, std::vector<int>& cells, std::vector<size_t>& rowSizes) {
   cells.clear();
   rowSizes.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view row = text.substr(start, end - start);
-    start = end + 1;
-    if (IsBlank(row)) continue;
-    size_t count = 0;
-    size_t cellStart = 0;
+  cells.reserve(text.size() / 2);
+  // One pass: every cell is a number with white space around it; "," ends a row, ";" a cell.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p <= end) {
+    const char* rowEnd = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+    if (!rowEnd) rowEnd = end;
+    const std::string_view row(p, static_cast<size_t>(rowEnd - p));
+    p = rowEnd + 1;
+    if (row.empty()) continue;
+    const size_t before = cells.size();
+    const char* c = row.data();
+    const char* const stop = c + row.size();
+    while (c < stop && IsWhite(*c)) ++c;
+    if (c == stop) continue;  // a row of white space alone is no row
     while (true) {
-      size_t cellEnd = row.find(';', cellStart);
-      if (cellEnd == std::string_view::npos) cellEnd = row.size();
-      std::optional<int> value = ParseInt(row.substr(cellStart, cellEnd - cellStart));
-      if (!value) return false;
-      cells.push_back(*value);
-      ++count;
-      if (cellEnd == row.size()) break;
-      cellStart = cellEnd + 1;
+      while (c < stop && IsWhite(*c)) ++c;
+      const char* cellStart = c;
+      bool negative = false;
+      if (c < stop && (*c == '+' || *c == '-')) negative = *c++ == '-';
+      const char* digits = c;
+      int64_t value = 0;
+      while (c < stop && static_cast<unsigned>(*c - '0') <= 9 && c - digits < 11) value = value * 10 + (*c++ - '0');
+      if (c == digits) return false;
+      while (c < stop && IsWhite(*c)) ++c;
+      if (c < stop && *c != ';') {
+        // Leading zeros or a longer number: the careful reader decides.
+        const char* cellEnd = static_cast<const char*>(std::memchr(c, ';', static_cast<size_t>(stop - c)));
+        if (!cellEnd) cellEnd = stop;
+        std::optional<int> careful = ParseInt(std::string_view(cellStart, static_cast<size_t>(cellEnd - cellStart)));
+        if (!careful) return false;
+        cells.push_back(*careful);
+        c = cellEnd;
+      } else {
+        if (negative) value = -value;
+        if (value > INT_MAX || value < INT_MIN) return false;
+        cells.push_back(static_cast<int>(value));
+      }
+      if (c == stop) break;
+      ++c;  // past ";"
     }
-    rowSizes.push_back(count);
+    rowSizes.push_back(cells.size() - before);
   }
   return true;
 }
@@ -138,7 +213,7 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
 
   static constexpr const char* kNames[] = {"number", "colourful flag", "columns", "rows", "balls", "target score"};
   int numbers[FieldCount] = {};
-  for (int f = Colorful; f <= TargetScore; ++f) {
+  for (int f = Number; f <= TargetScore; ++f) {
     std::optional<int> value = ParseInt(fields[f]);
     if (!value) return refuse(std::string(kNames[f]) + " \"" + fields[f] + "\" is not a number");
     numbers[f] = *value;
@@ -146,17 +221,21 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
   if (numbers[Colorful] < 0 || numbers[Colorful] > 2) return refuse("colourful flag " + std::to_string(numbers[Colorful]));
   const int columns = numbers[Columns];
   if (columns < 1 || columns > kMaxColumns) return refuse(std::to_string(columns) + " columns");
-  if (numbers[Rows] < kMinRows) return refuse(std::to_string(numbers[Rows]) + " rows");
-  if (numbers[Balls] < 1) return refuse(std::to_string(numbers[Balls]) + " balls");
-  if (numbers[TargetScore] < 0) return refuse("target score " + std::to_string(numbers[TargetScore]));
+  if (numbers[Number] < 0) return refuse("level number " + std::to_string(numbers[Number]));
+  if (numbers[Rows] < kMinRows || numbers[Rows] > kMaxRows) return refuse(std::to_string(numbers[Rows]) + " rows");
+  if (numbers[Balls] < 1 || numbers[Balls] > kMaxBalls) return refuse(std::to_string(numbers[Balls]) + " balls");
+  if (numbers[TargetScore] < 0 || numbers[TargetScore] > kMaxTargetScore)
+    return refuse("target score " + std::to_string(numbers[TargetScore]));
 
-  std::vector<int> types, values;
-  std::vector<size_t> typeRows, valueRows;
-  if (!ReadFlatGrid(fields[TypeGrid], types, typeRows))
-    return refuse("type grid holds a cell that is not a number");
+  // Scratch lists kept between records: a chapter load reads a thousand of them.
+  thread_local std::vector<int> types, values;
+  thread_local std::vector<size_t> typeRows, valueRows, colourRows;
+  if (!ReadFlatGrid(fields[TypeGrid], types, typeRows)) return refuse("type grid holds a cell that is not a number");
   if (!ReadFlatGrid(fields[ValueGrid], values, valueRows))
     return refuse("value grid holds a cell that is not a number");
   if (typeRows.empty()) return refuse("type grid has no rows");
+  if (typeRows.size() > static_cast<size_t>(kMaxGridRows))
+    return refuse("type grid has " + std::to_string(typeRows.size()) + " rows");
   if (typeRows.size() != valueRows.size())
     return refuse("type grid has " + std::to_string(typeRows.size()) + " rows, value grid " +
                   std::to_string(valueRows.size()));
@@ -164,6 +243,12 @@ std::optional<LevelInfo> LevelRecord::Validate(LevelInfo fields, std::string_vie
     if (typeRows[r] != static_cast<size_t>(columns) || valueRows[r] != static_cast<size_t>(columns))
       return refuse("row " + std::to_string(r) + " has " + std::to_string(typeRows[r]) + " type and " +
                     std::to_string(valueRows[r]) + " value cells for " + std::to_string(columns) + " columns");
+  }
+
+  if (!IsBlank(fields[ColorGrid])) {
+    std::string bad;
+    if (!ReadColourGrid(fields[ColorGrid], colourRows, bad)) return refuse("colour grid holds \"" + bad + "\", no colour");
+    if (colourRows != typeRows) return refuse("colour grid has another shape than the type grid");
   }
 
   int weak = 0;

@@ -33,6 +33,11 @@ class LevelRecord {
 
   static constexpr int kMaxColumns = 25;
   static constexpr int kMinRows = 3;
+  // What a board can hold; the shipped levels stay far below (15 rows, 56 grid rows, 170 balls).
+  static constexpr int kMaxRows = 50;
+  static constexpr int kMaxGridRows = 1000;  // the longest endless level has 519
+  static constexpr int kMaxBalls = 10000000;  // endless levels hand out more with every hundred
+  static constexpr int kMaxTargetScore = 100000000;
 
   // The stored text split on "|" with every empty part dropped (no checks).
   static LevelInfo Split(std::string_view text);
@@ -40,11 +45,13 @@ class LevelRecord {
   // Split, then Validate. `source` names the record in log lines ("Level/chapter3 Level205").
   static std::optional<LevelInfo> Read(std::string_view text, std::string_view source);
 
-  // Nine fields (a missing trailing colour grid reads as empty), flag, columns, rows, balls and
-  // target as integers (white space allowed), 1 <= columns <= 25, rows >= 3, type and value grids
-  // of integers with the same shape, every row `columns` cells wide. Unknown cell codes are let
-  // through (they make no piece); bricks without hit points are logged. On refusal the reason goes
-  // to the log and to `reason`.
+  // Nine fields (a missing trailing colour grid reads as empty), number, flag, columns, rows,
+  // balls and target as integers (white space allowed), number >= 0, 1 <= columns <= 25,
+  // 3 <= rows <= kMaxRows, 1 <= balls <= kMaxBalls, 0 <= target <= kMaxTargetScore, type and value
+  // grids of integers with the same shape (at most kMaxGridRows rows), every row `columns` cells
+  // wide, and a colour grid that is blank or of the same shape with "0" or six or eight hex digits
+  // in every cell. Unknown cell codes are let through (they make no piece); bricks without hit
+  // points are logged. On refusal the reason goes to the log and to `reason`.
   static std::optional<LevelInfo> Validate(LevelInfo fields, std::string_view source, std::string* reason = nullptr);
 
   // A signed 32-bit decimal with optional white space (line feeds too) around it and one sign.

@@ -5,9 +5,20 @@
 
 #include "data/levels/LevelProgress.h"
 #include "data/save/GameSaveData.h"
+#include "data/records/RecordCounts.h"
 #include "engine/core/Log.h"
 
 namespace {
+
+// Stored counts the game can use: stars 0 to 3, the rest within the record counts.
+void ClampLevelSaves(std::vector<DataLevelSave>& saves) {
+  for (DataLevelSave& save : saves) {
+    save.starNum = records::ClampCount(save.starNum, 0, 3);
+    save.scoreNum = records::ClampCount(save.scoreNum);
+    save.playTimes = records::ClampCount(save.playTimes);
+    save.winTimes = records::ClampCount(save.winTimes);
+  }
+}
 
 DataLevelSave* At(std::vector<DataLevelSave>& list, int level) {
   if (level < 1 || static_cast<size_t>(level) > list.size()) return nullptr;
@@ -49,6 +60,7 @@ std::vector<int32_t> DataGameProgress::BuildColorfulLevelList() {
 void DataGameProgress::Awake() {
   if (auto stored = GameSaveData::Load<DataGameProgressSave>(DataGameProgressSaveName)) {
     dataGameProgressSave = *stored;
+    dataGameProgressSave.addLevelCount = records::ClampCount(dataGameProgressSave.addLevelCount);
   } else {
     dataGameProgressSave = DataGameProgressSave(0);
   }
@@ -59,6 +71,7 @@ void DataGameProgress::Awake() {
     const int n = static_cast<int>(dataLevelSave.size()) + 1;
     dataLevelSave.emplace_back(n, n == 1 ? LevelState::unLock : LevelState::isLock);
   }
+  ClampLevelSaves(dataLevelSave);
   SaveLevels();
   // The added levels are the stored ones past the shipped thousand: a count lost or changed on its
   // own must not hide them (the level map adds more only when every counted level is finished).
@@ -75,6 +88,7 @@ void DataGameProgress::Awake() {
   while (dataColorfulLevelSave.size() < colorfulLevelList.size()) {
     dataColorfulLevelSave.emplace_back(static_cast<int32_t>(dataColorfulLevelSave.size()) + 1, LevelState::isLock);
   }
+  ClampLevelSaves(dataColorfulLevelSave);
   SaveColorfulLevels();
 
   menuLevelsCount = LevelProgress::DefaultMenuLevelsCount();
@@ -157,7 +171,7 @@ void DataGameProgress::StartLevel(int level, bool iscolorful) {
     engine::Log::Warning("StartLevel: no record of level " + std::to_string(level));
     return;
   }
-  ++save->playTimes;
+  save->playTimes = records::AddCount(save->playTimes, 1);
   if (iscolorful) {
     SaveColorfulLevels();
   } else {
@@ -175,7 +189,7 @@ void DataGameProgress::FinishLevel(int level, int score, int star, bool iscolorf
   save->starNum = std::max(save->starNum, star);
   if (iscolorful) {
     save->levelState = LevelState::isFinish;
-    ++save->winTimes;
+    save->winTimes = records::AddCount(save->winTimes, 1);
     SaveColorfulLevels();
     return;
   }
@@ -184,7 +198,7 @@ void DataGameProgress::FinishLevel(int level, int score, int star, bool iscolorf
     DataLevelSave* next = GetDataLevelSave(level + 1);
     if (next && next->levelState == LevelState::isLock) next->levelState = LevelState::unLock;
   }
-  ++save->winTimes;
+  save->winTimes = records::AddCount(save->winTimes, 1);
   SaveLevels();
   CheckUpdateColorfulLevel(level);
 }
@@ -192,7 +206,7 @@ void DataGameProgress::FinishLevel(int level, int score, int star, bool iscolorf
 void DataGameProgress::AddDataLevelSave(int id) {
   if (id < 1 || dataLevelSave.size() >= static_cast<size_t>(id)) return;
   for (int n = id; n < id + 5; ++n) dataLevelSave.emplace_back(n, n == id ? LevelState::unLock : LevelState::isLock);
-  dataGameProgressSave.addLevelCount += 5;
+  dataGameProgressSave.addLevelCount = records::AddCount(dataGameProgressSave.addLevelCount, 5);
   SaveLevels();
   SaveProgress();
 }

@@ -1,8 +1,10 @@
 #include "data/records/DataLife.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "data/records/RecordCounts.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/WallClock.h"
@@ -37,7 +39,7 @@ bool DataLifeSave::CountdownRecoverLife() {
   ++countdownLifeTime;
   startCountdownRecoverTimeSpan = now;
   if (countdownLifeTime < DefalutRecoverOneLifeMin) return false;
-  ++life;
+  life = records::AddCount(life, 1);
   totalRecoverLifeTime -= DefalutRecoverOneLifeMin;
   startCountdownRecoverTimeSpan = now;
   countdownLifeTime = 0;
@@ -48,7 +50,7 @@ bool DataLifeSave::CountdownRecoverLife() {
 void DataLifeSave::CheckCountDownRecoverLife() {
   if (isCountdownRecoverLife) {
     const int64_t now = engine::WallClock::Now();
-    const int64_t passTime = now - startCountdownRecoverTimeSpan + countdownLifeTime;
+    const int64_t passTime = records::ElapsedSeconds(now, startCountdownRecoverTimeSpan - countdownLifeTime);
     QovLog::Debug("startCountdownRecoverTimeSpan: " + std::to_string(startCountdownRecoverTimeSpan) +
                   " , now : " + std::to_string(now));
     QovLog::Debug("CheckCountDownRecoverLife passTime : " + std::to_string(passTime));
@@ -61,7 +63,7 @@ void DataLifeSave::CheckCountDownRecoverLife() {
     }
     if (passTime >= DefalutRecoverOneLifeMin) {
       const int64_t lives = passTime / DefalutRecoverOneLifeMin;
-      life += static_cast<int>(lives);
+      life = records::AddCount(life, lives);
       totalRecoverLifeTime -= static_cast<int>(lives * DefalutRecoverOneLifeMin);
       countdownLifeTime = static_cast<int>(passTime % DefalutRecoverOneLifeMin);
       startCountdownRecoverTimeSpan = now;
@@ -101,6 +103,14 @@ void DataLifeSave::ResetLifeCountdown() {
 void DataLife::Awake() {
   if (auto stored = GameSaveData::Load<DataLifeSave>(dataLifeSaveName)) {
     dataLifeSave = *stored;
+    // Counts the refill can use: at most a full count of lives owed, less than a life counted.
+    DataLifeSave& s = dataLifeSave;
+    s.life = records::ClampCount(s.life);
+    s.totalRecoverLifeTime =
+        records::ClampCount(s.totalRecoverLifeTime, 0, DataLifeSave::DefalutLife * DataLifeSave::DefalutRecoverOneLifeMin);
+    s.countdownLifeTime = records::ClampCount(s.countdownLifeTime, 0, DataLifeSave::DefalutRecoverOneLifeMin - 1);
+    s.startCountdownRecoverTimeSpan =
+        std::clamp<int64_t>(s.startCountdownRecoverTimeSpan, 0, std::numeric_limits<int64_t>::max() / 2);
   } else {
     dataLifeSave = DataLifeSave{};
     dataLifeSave.lastDateTime = engine::WallClock::Now();
@@ -157,7 +167,7 @@ bool DataLife::TryReduceLife(int num) {
 }
 
 void DataLife::AddLife(int num) {
-  dataLifeSave.life += num;
+  dataLifeSave.life = records::AddCount(dataLifeSave.life, num);
   if (dataLifeSave.life >= DataLifeSave::DefalutLife) dataLifeSave.ResetLifeCountdown();
   Save();
   engine::Messenger::Broadcast(Msg_UILevel_LifeRefresh);

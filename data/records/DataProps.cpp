@@ -1,14 +1,18 @@
 #include "data/records/DataProps.h"
 
 #include "data/save/GameSaveData.h"
+#include "data/records/RecordCounts.h"
 
 void DataProps::Awake() {
   data = GameSaveData::Load<PropLevelBallData>(PropLevelBallDataname).value_or(PropLevelBallData{});
+  for (int* field : {&data.cutValue, &data.cutRow, &data.addBall, &data.doubleLife, &data.moveUp, &data.randomProp,
+                     &data.addIron, &data.superAim})
+    *field = records::ClampCount(*field);
   Save();
 }
 
 void DataProps::Add(int& field, int num) {
-  field += num;
+  field = records::AddCount(field, num);
   Save();
 }
 

@@ -7,6 +7,7 @@
 #include "data/records/RecordsHooks.h"
 #include "data/save/GameSaveData.h"
 #include "data/tables/CSVReader.h"
+#include "data/records/RecordCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "framework/core/Utils.h"
@@ -30,7 +31,7 @@ void FillFromRow(DataQuestItem& item, const CSVRow& row) {
   item.questPhaseGap = CellInt(row, "QuestPhaseGap");
   item.rewardType = CellInt(row, "RewardType");
   item.rewardValue = CellInt(row, "RewardValue");
-  item.questDestination = item.questPhaseGap * (item.questPhase + 1);
+  item.questDestination = records::ClampCount(static_cast<int64_t>(item.questPhaseGap) * (item.questPhase + 1));
 }
 
 void FillFromTable(std::vector<DataQuestItem>& list, std::string_view table) {
@@ -70,6 +71,13 @@ void DataQuest::Awake() {
   dataQuestList = GameSaveData::Load<std::vector<DataQuestItem>>(DataQuestListName).value_or(std::vector<DataQuestItem>{});
   dataDailyQuestList =
       GameSaveData::Load<std::vector<DataQuestItem>>(DataDailyQuestListName).value_or(std::vector<DataQuestItem>{});
+  for (auto* list : {&dataQuestList, &dataDailyQuestList}) {
+    for (DataQuestItem& item : *list) {
+      item.questState = records::ClampCount(item.questState, DataQuestItem::StateRunning, DataQuestItem::StateDone);
+      item.questProgress = records::ClampCount(item.questProgress);
+      item.questPhase = records::ClampCount(item.questPhase);
+    }
+  }
   if (dataQuestList.size() < static_cast<size_t>(qusetCount)) dataQuestList.resize(qusetCount);
   if (dataDailyQuestList.size() < static_cast<size_t>(dailyQusetCount)) dataDailyQuestList.resize(dailyQusetCount);
   FillFromTable(dataQuestList, "Quest");
@@ -115,7 +123,7 @@ DataQuestItem* DataQuest::Daily(QuestType t) {
 
 bool DataQuest::Report(DataQuestItem& item, int progress, bool add, bool normal) {
   if (item.questState == DataQuestItem::StateDone) return false;
-  item.questProgress = add ? item.questProgress + progress : progress;
+  item.questProgress = add ? records::AddCount(item.questProgress, progress) : records::ClampCount(progress);
   if (item.questProgress >= item.questDestination && item.questState != DataQuestItem::StateGiftReady) {
     item.questState = DataQuestItem::StateGiftReady;
     if (normal) RecordsHooks::QuestNomal("Complete", QuestId(item));
@@ -152,9 +160,9 @@ bool DataQuest::SetGetGift(QuestType t) {
     return false;
   }
   item->questState = DataQuestItem::StateRunning;
-  item->questPhase += 1;
+  item->questPhase = records::AddCount(item->questPhase, 1);
   if (item->questPhase < item->questPhaseMax) {
-    item->questDestination += item->questPhaseGap;
+    item->questDestination = records::AddCount(item->questDestination, item->questPhaseGap);
     if (item->questProgress >= item->questDestination) item->questState = DataQuestItem::StateGiftReady;
   } else {
     item->questState = DataQuestItem::StateDone;

@@ -6,6 +6,7 @@
 #include "data/records/DataProps.h"
 #include "data/records/DataQuest.h"
 #include "data/save/GameSaveData.h"
+#include "data/records/RecordCounts.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/WallClock.h"
 #include "framework/core/QovLog.h"
@@ -14,6 +15,9 @@
 void DataUser::Awake() {
   if (auto stored = GameSaveData::Load<UserData>(UserDataName)) {
     userData = *stored;
+    // The wallet has no floor (callers test the price first), only the range of the counts.
+    userData.coins = records::ClampCount(userData.coins, -records::kMaxCount);
+    userData.watchAdTimesInStore = records::ClampCount(userData.watchAdTimesInStore);
   } else {
     userData = UserData{};
     // One less than today, so the first start runs the daily resets.
@@ -23,19 +27,19 @@ void DataUser::Awake() {
 }
 
 void DataUser::AddUserCoins(int num) {
-  userData.coins += num;
+  userData.coins = records::AddCount(userData.coins, num, -records::kMaxCount);
   Save();
   if (DataQuest* quest = DataQuest::Instance()) quest->AddQusetProgress(num, QuestType::collectDiamond);
   engine::Messenger::Broadcast(UpdateDiamondQuestState);
 }
 
 void DataUser::ReduceUserCoins(int num) {
-  userData.coins -= num;
+  userData.coins = records::AddCount(userData.coins, -static_cast<int64_t>(num), -records::kMaxCount);
   Save();
 }
 
 void DataUser::AddWatchAdTimesInStore() {
-  ++userData.watchAdTimesInStore;
+  userData.watchAdTimesInStore = records::AddCount(userData.watchAdTimesInStore, 1);
   Save();
 }
 

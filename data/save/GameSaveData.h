@@ -55,8 +55,9 @@ class GameSaveData : public Singleton<GameSaveData> {
 
   template <class T>
   static Loaded<T> Load(std::string_view name) {
-    const std::string text = GetData(name);
-    if (text.empty()) return Loaded<T>{};
+    const std::optional<std::string> stored = GetStoredText(name);
+    if (!stored || stored->empty()) return Loaded<T>{};
+    const std::string& text = *stored;
     std::string error;
     std::optional<T> value = engine::JsonFromText<T>(text, &error);
     if (!value) {
@@ -75,6 +76,8 @@ class GameSaveData : public Singleton<GameSaveData> {
   static bool Exist(std::string_view name);
 
  private:
+  // The text under the key (empty when missing); none, logged, when the damaged store lost it.
+  static std::optional<std::string> GetStoredText(std::string_view name);
   static void StoreText(std::string_view name, const std::string& text);
   static void KeepUnreadable(std::string_view name, const std::string& text, const std::string& error);
 };

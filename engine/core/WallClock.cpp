@@ -46,7 +46,7 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 }
 
 LocalDateTime FromUnixUtc(int64_t t) {
-  int64_t days = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+  int64_t days = t / 86400 - (t % 86400 < 0);  // floor, for any t
   int64_t secs = t - days * 86400;
   LocalDateTime l;
   l.hour = static_cast<int>(secs / 3600);
@@ -88,7 +88,14 @@ double WallClock::NowSeconds() {
   return s.base + (detail::MonotonicNow() - s.monoAtBase);
 }
 
-int64_t WallClock::Now() { return static_cast<int64_t>(std::floor(NowSeconds() + 1e-6)); }
+int64_t WallClock::Now() {
+  // A clock set near the 64-bit limit reads as the limit instead of wrapping to the far past.
+  constexpr double kLimit = 9.2e18;
+  const double t = std::floor(NowSeconds() + 1e-6);
+  if (!(t < kLimit)) return static_cast<int64_t>(kLimit);
+  if (t < -kLimit) return -static_cast<int64_t>(kLimit);
+  return static_cast<int64_t>(t);
+}
 
 void WallClock::Set(int64_t unixSeconds) {
   ClockState& s = State();

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/StateDump.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -144,15 +143,17 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptEvent>& out, 
   return true;
 }
 
+// Far above any real script; /dev/zero, a FIFO or a folder never get this far.
+constexpr uint64_t kMaxScriptBytes = 4u << 20;
+
 bool ScriptedInput::Install(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    Log::Error("script: cannot read " + path);
+  std::string why;
+  std::optional<std::string> text = Files::ReadCapped(path, kMaxScriptBytes, &why);
+  if (!text) {
+    Log::Error("script: cannot read " + path + ": " + why);
     return false;
   }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return InstallText(ss.str(), path);
+  return InstallText(*text, path);
 }
 
 bool ScriptedInput::InstallText(std::string_view text, std::string_view sourceName) {

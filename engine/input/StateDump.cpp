@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -72,25 +73,17 @@ std::string StateDump::Text() {
 }
 
 bool StateDump::WriteFile(const std::string& path) {
-  std::string text = Text();
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      Log::Error("StateDump: cannot write " + path);
-      return false;
-    }
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.flush();
-    if (!f) {
-      Log::Error("StateDump: cannot write " + path);
-      std::remove(tmp.c_str());
-      return false;
-    }
+  // The file is replaced by a rename, which would also replace a link or a device node.
+  std::string why;
+  if (!Files::IsReplaceableOutput(path, &why)) {
+    Log::Error("StateDump: refusing to write " + path + ": " + why);
+    return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  // A dump into a folder that is not there is a mistyped path, not a folder to make.
+  const size_t slash = path.find_last_of('/');
+  if ((slash != std::string::npos && slash > 0 && !Files::IsFolder(path.substr(0, slash))) ||
+      !Files::Write(path, Text())) {
     Log::Error("StateDump: cannot write " + path);
-    std::remove(tmp.c_str());
     return false;
   }
   return true;

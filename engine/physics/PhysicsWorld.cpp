@@ -529,7 +529,12 @@ int World::touchingPairs() const {
 // Stepping
 
 void World::SyncCollider(Collider2D* c, bool forStep) {
-  if (c->fixtures_.empty()) return;
+  if (c->fixtures_.empty()) {
+    // A shape without area (an object scaled from 0, as pieces appear) gets its fixtures as
+    // soon as its scale changes; otherwise it would stay out of the world for good.
+    if (c->inWorld_ && !c->destroying_ && !(c->transform().lossyScale() == c->builtScale_)) RebuildCollider(c);
+    if (c->fixtures_.empty()) return;
+  }
   int layer = c->gameObject()->layer();
   if (layer != c->cachedLayer_) {
     c->cachedLayer_ = layer;

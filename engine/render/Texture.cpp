@@ -213,19 +213,25 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 bool Texture::SavePng(const std::string& path) const {
   if (!surface_) return false;
-  auto slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) Files::CreateFolder(path.substr(0, slash));
-  detail::EnsureImageLoading();
-  // Written beside the target and renamed over it, so a reader never sees half a picture.
-  const std::string temp = path + ".tmp-png";
-  if (IMG_SavePNG(surface_, temp.c_str()) != 0) {
-    Log::Error("Could not write picture " + path + ": " + IMG_GetError());
-    Files::Delete(temp);
+  // Written beside the target under a name unique to this run and renamed over it, so a reader
+  // never sees half a picture; a rename would also replace a link or a device node.
+  std::string why;
+  if (!Files::IsReplaceableOutput(path, &why)) {
+    Log::Error("Could not write picture " + path + ": " + why);
     return false;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  detail::EnsureImageLoading();
+  AtomicFile out;
+  if (!out.Begin(path)) {
     Log::Error("Could not write picture " + path);
-    Files::Delete(temp);
+    return false;
+  }
+  if (IMG_SavePNG(surface_, out.TempPath().c_str()) != 0) {
+    Log::Error("Could not write picture " + path + ": " + IMG_GetError());
+    return false;
+  }
+  if (!out.Commit()) {
+    Log::Error("Could not write picture " + path);
     return false;
   }
   return true;

@@ -62,8 +62,10 @@ std::optional<uint32_t> Crc32OfFile(const std::string& path) {
 }
 
 std::unique_ptr<Bundle> Bundle::Open(const std::string& path) {
-  std::optional<std::string> bytes = Files::ReadText(path);
-  if (!bytes) return Refuse(path, "no such file");
+  // Checked before reading: a stored file of any size would otherwise be read whole at each start.
+  std::string why;
+  std::optional<std::string> bytes = Files::ReadCapped(path, kMaxArchiveBytes, &why);
+  if (!bytes) return Refuse(path, Files::Exists(path) ? why : "no such file");
   return OpenMemory(*bytes, path);
 }
 
@@ -73,58 +75,105 @@ std::unique_ptr<Bundle> Bundle::OpenShipped(std::string_view name) {
   return Open(*path);
 }
 
+namespace {
+
+uint32_t Le(std::string_view b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// The end-of-directory record: the last "PK\5\6" that leaves room for its 22 bytes and comment.
+std::optional<size_t> FindEndOfDirectory(std::string_view b) {
+  const size_t lowest = b.size() > kEmptyArchiveSize + 0xffff ? b.size() - kEmptyArchiveSize - 0xffff : 0;
+  for (size_t at = b.size() - kEmptyArchiveSize + 1; at-- > lowest;) {
+    if (b.compare(at, 4, "PK\x05\x06", 4) == 0 && at + kEmptyArchiveSize + Le(b, at + 20, 2) == b.size()) return at;
+  }
+  return std::nullopt;
+}
+
+// Raw deflate data into exactly `size` bytes; false when it is damaged, ends early or holds more.
+bool Inflate(std::string_view in, std::string& out) {
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  int code = inflate(&z, Z_FINISH);
+  if (code == Z_BUF_ERROR && z.avail_out == 0) {
+    // The output is full: the stream must end right here, with no byte more.
+    char extra;
+    z.next_out = reinterpret_cast<Bytef*>(&extra);
+    z.avail_out = 1;
+    code = inflate(&z, Z_FINISH);
+    if (z.avail_out == 0) code = Z_DATA_ERROR;
+  }
+  const bool ok = code == Z_STREAM_END && z.total_out == out.size();
+  inflateEnd(&z);
+  return ok;
+}
+
+}  // namespace
+
+// The archive is read here rather than through libzip, which converts every entry's time stamp
+// through the local time zone (a file lookup each) and checks each CRC besides the one we need.
 std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::string& label) {
-  // libzip takes no bytes at all for an empty archive; a file cut to nothing is no bundle.
   if (bytes.size() < kEmptyArchiveSize) return Refuse(label, "too short to be a zip archive");
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  if (!source) {
-    std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return Refuse(label, why);
-  }
-  std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  if (!archive) {
-    std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    zip_source_free(source);
-    return Refuse(label, why);
-  }
-  zip_error_fini(&error);
+  std::optional<size_t> eocd = FindEndOfDirectory(bytes);
+  if (!eocd) return Refuse(label, "not a zip archive");
+  const uint32_t count = Le(bytes, *eocd + 10, 2);
+  const uint32_t directorySize = Le(bytes, *eocd + 12, 4);
+  const uint32_t directoryAt = Le(bytes, *eocd + 16, 4);
+  if (Le(bytes, *eocd + 4, 2) != 0 || Le(bytes, *eocd + 6, 2) != 0 || Le(bytes, *eocd + 8, 2) != count)
+    return Refuse(label, "an archive in several parts");
+  if (static_cast<uint64_t>(directoryAt) + directorySize > *eocd) return Refuse(label, "the directory lies outside the archive");
 
   std::unique_ptr<Bundle> bundle(new Bundle());
   uint64_t total = 0;
-  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive.get(), i, 0, &st) != 0) return Refuse(label, zip_strerror(archive.get()));
-    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
-    if ((st.valid & needed) != needed) return Refuse(label, "entry " + std::to_string(i) + " lacks name, size or CRC");
-    std::string name = st.name;
+  size_t at = directoryAt;
+  const size_t directoryEnd = directoryAt + static_cast<size_t>(directorySize);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (at + 46 > directoryEnd || bytes.compare(at, 4, "PK\x01\x02", 4) != 0)
+      return Refuse(label, "directory entry " + std::to_string(i) + " is damaged");
+    const uint32_t flags = Le(bytes, at + 8, 2);
+    const uint32_t method = Le(bytes, at + 10, 2);
+    const uint32_t crc = Le(bytes, at + 16, 4);
+    const uint32_t packed = Le(bytes, at + 20, 4);
+    const uint32_t size = Le(bytes, at + 24, 4);
+    const size_t nameLength = Le(bytes, at + 28, 2);
+    const size_t skip = nameLength + Le(bytes, at + 30, 2) + Le(bytes, at + 32, 2);
+    const size_t localAt = Le(bytes, at + 42, 4);
+    if (at + 46 + skip > directoryEnd) return Refuse(label, "directory entry " + std::to_string(i) + " is damaged");
+    std::string name(bytes.substr(at + 46, nameLength));
+    at += 46 + skip;
     if (!name.empty() && name.back() == '/') continue;  // folder entries hold nothing
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-      return Refuse(label, "entry " + name + " is encrypted");
+    if (flags & 1) return Refuse(label, "entry " + name + " is encrypted");
+    if (method != 0 && method != 8) return Refuse(label, "entry " + name + " is packed in an unknown way");
     if (bundle->texts_.count(name)) return Refuse(label, "entry " + name + " appears twice");
-    if (st.size > kMaxTextBytes - total)
+    if (size > kMaxTextBytes - total)
       return Refuse(label, "entry " + name + " makes the texts larger than " + std::to_string(kMaxTextBytes) + " bytes");
-    total += st.size;
+    total += size;
 
-    zip_file_t* file = zip_fopen_index(archive.get(), i, 0);
-    if (!file) return Refuse(label, "entry " + name + ": " + zip_strerror(archive.get()));
-    std::string text(static_cast<size_t>(st.size), '\0');
-    zip_int64_t got = text.empty() ? 0 : zip_fread(file, text.data(), text.size());
-    // One byte more than the directory promises must not be there.
-    char extra;
-    zip_int64_t more = got >= 0 ? zip_fread(file, &extra, 1) : -1;
-    std::string readError = got < 0 || more < 0 ? zip_file_strerror(file) : "";
-    int closed = zip_fclose(file);
-    if (got < 0 || more < 0) return Refuse(label, "entry " + name + ": " + readError);
-    if (closed != 0) return Refuse(label, "entry " + name + ": " + zip_error_strerror(zip_get_error(archive.get())));
-    if (static_cast<zip_uint64_t>(got) != st.size || more != 0)
-      return Refuse(label, "entry " + name + " has another size than its directory says");
-    if (Crc32(text) != st.crc) return Refuse(label, "entry " + name + " fails its CRC");
+    // The local header must name the same entry, and its data must lie before the directory.
+    if (static_cast<uint64_t>(localAt) + 30 > directoryAt || bytes.compare(localAt, 4, "PK\x03\x04", 4) != 0 ||
+        Le(bytes, localAt + 8, 2) != method || Le(bytes, localAt + 26, 2) != nameLength ||
+        bytes.compare(localAt + 30, nameLength, name) != 0)
+      return Refuse(label, "entry " + name + " has a damaged local header");
+    const uint64_t dataAt = static_cast<uint64_t>(localAt) + 30 + nameLength + Le(bytes, localAt + 28, 2);
+    if (dataAt + packed > directoryAt) return Refuse(label, "entry " + name + " lies outside the archive");
+    const std::string_view data = bytes.substr(static_cast<size_t>(dataAt), packed);
+
+    std::string text(size, '\0');
+    if (method == 0) {
+      if (packed != size) return Refuse(label, "entry " + name + " has another size than its directory says");
+      text.assign(data);
+    } else if (!Inflate(data, text)) {
+      return Refuse(label, "entry " + name + " is damaged or has another size than its directory says");
+    }
+    if (Crc32(text) != crc) return Refuse(label, "entry " + name + " fails its CRC");
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) bundle->byStem_.try_emplace(name.substr(0, dot), name);
     bundle->names_.push_back(name);
     bundle->texts_.emplace(std::move(name), std::move(text));
   }
@@ -133,15 +182,17 @@ std::unique_ptr<Bundle> Bundle::OpenMemory(std::string_view bytes, const std::st
 
 const std::string* Bundle::Find(std::string_view entryName) const {
   if (auto it = texts_.find(entryName); it != texts_.end()) return &it->second;
-  for (const std::string& name : names_) {
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && std::string_view(name).substr(0, dot) == entryName) return &texts_.find(name)->second;
-  }
+  if (auto stem = byStem_.find(entryName); stem != byStem_.end()) return &texts_.find(stem->second)->second;
   return nullptr;
 }
 
 std::optional<std::string> Bundle::ReadText(std::string_view entryName) const {
   if (const std::string* text = Find(entryName)) return *text;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> Bundle::ViewText(std::string_view entryName) const {
+  if (const std::string* text = Find(entryName)) return std::string_view(*text);
   return std::nullopt;
 }
 

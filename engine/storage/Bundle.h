@@ -21,6 +21,8 @@ class Bundle {
   // The texts of one bundle together, as their directory states them: a damaged or hostile archive
   // must not make us reserve gigabytes before its data is even read.
   static constexpr uint64_t kMaxTextBytes = 64u << 20;
+  // The archive file itself, checked before it is read.
+  static constexpr uint64_t kMaxArchiveBytes = kMaxTextBytes;
 
   // None when the file is missing, is not a zip archive or holds a damaged entry.
   static std::unique_ptr<Bundle> Open(const std::string& path);
@@ -33,6 +35,8 @@ class Bundle {
   // The entry's text: by exact name, else by the name without its extension ("Level1" finds
   // "Level1.txt"). None when no entry has that name.
   std::optional<std::string> ReadText(std::string_view entryName) const;
+  // The same without a copy; valid while the bundle lives.
+  std::optional<std::string_view> ViewText(std::string_view entryName) const;
   bool Contains(std::string_view entryName) const;
   const std::vector<std::string>& EntryNames() const { return names_; }  // archive order
 
@@ -48,6 +52,7 @@ class Bundle {
 
   std::vector<std::string> names_;
   std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::string, std::less<>> byStem_;  // name without extension -> first such name
 };
 
 uint32_t Crc32(std::string_view data);

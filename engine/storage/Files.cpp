@@ -132,6 +132,49 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
   return out;
 }
 
+std::optional<std::string> Files::ReadCapped(const std::string& path, uint64_t maxBytes, std::string* why) {
+  auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(std::string("cannot open it: ") + std::strerror(errno));
+  struct stat st {};
+  std::string out;
+  bool ok = ::fstat(fd, &st) == 0;
+  std::string reason = "cannot read it";
+  if (ok && !S_ISREG(st.st_mode)) ok = false, reason = "it is not a regular file";
+  if (ok && static_cast<uint64_t>(st.st_size) > maxBytes)
+    ok = false, reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  if (ok) {
+    // Read straight into the text; one byte more than the size shows a file that grew meanwhile.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < out.size() && (n = ::read(fd, out.data() + got, out.size() - got)) > 0) {
+      got += static_cast<size_t>(n);
+      if (got == out.size() && got <= maxBytes) out.resize(std::min<uint64_t>(out.size() * 2, maxBytes + 1));
+    }
+    if (n < 0) ok = false;
+    else if (got > maxBytes) ok = false, reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    out.resize(got);
+  }
+  ::close(fd);
+  if (!ok) return refuse(reason);
+  return out;
+}
+
+bool Files::IsReplaceableOutput(const std::string& path, std::string* why) {
+  struct stat st {};
+  std::string reason;
+  if (path.empty() || path.back() == '/') reason = "it names no file";
+  else if (::lstat(path.c_str(), &st) != 0) reason = errno == ENOENT ? "" : std::string(std::strerror(errno));
+  else if (S_ISLNK(st.st_mode)) reason = "it is a symbolic link, not a regular file";
+  else if (!S_ISREG(st.st_mode)) reason = "it is not a regular file";
+  if (why) *why = reason;
+  return reason.empty();
+}
+
 std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
   auto text = ReadText(path);
   if (!text) return std::nullopt;

@@ -25,6 +25,14 @@ class Files {
   // Whole-file reads; none when the file is missing or cannot be read.
   static std::optional<std::string> ReadText(const std::string& path);
   static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+  // A regular file of at most maxBytes, read whole; a device, FIFO, folder or larger file is
+  // refused before anything is read, with the reason in why.
+  static std::optional<std::string> ReadCapped(const std::string& path, uint64_t maxBytes, std::string* why = nullptr);
+
+  // Whether an output the player names (--dump-state, --screenshot) may be replaced atomically:
+  // a new path or a regular file, not a link, device or folder (a rename would replace those).
+  // The reason for a refusal goes to why.
+  static bool IsReplaceableOutput(const std::string& path, std::string* why = nullptr);
 
   // Replaces the file whole or not at all (temporary file in the same folder, fsync, rename).
   // Creates the missing folders of the path.

@@ -7,7 +7,9 @@
 //
 // Reading: a missing member keeps the field's default, unknown members are ignored, a null list
 // (or map) reads as empty and a null in any other field keeps its default. A member of the wrong
-// type makes the whole record unreadable: JsonFromText gives none and logs why.
+// type (a boolean or fraction for an integer, a null list element, a number that does not fit,
+// also inside lists and maps) makes the whole record unreadable, as does a record that is null
+// itself: JsonFromText gives none and logs why.
 // For a struct nested inside a class, ENGINE_JSON_RECORD_FRIEND(Type, ...) goes inside its body.
 //
 // Numbers are written the way nlohmann writes them: integers exactly; floating values in the
@@ -74,14 +76,66 @@ void RequireInRange(const J& j) {
   if (!fits) throw std::out_of_range("number " + j.dump() + " does not fit its field");
 }
 
+template <class T>
+concept SequenceLike = ListLike<T> && requires(T t, typename T::value_type v) { t.push_back(v); };
+template <class T>
+concept StringKeyMap = ListLike<T> && requires { typename T::mapped_type; } &&
+                       std::is_convertible_v<typename T::key_type, std::string>;
+
+// Integers come from integral numbers only: a boolean, a fraction or text is a wrong member, not
+// a number to cut down.
+template <class T, class J>
+void RequireNumber(const J& j) {
+  // Other non-numbers are refused by the library's own conversion, with its message.
+  if (j.is_boolean()) throw std::invalid_argument("number needed, not boolean");
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_float()) {
+      const double d = j.template get<double>();
+      if (std::isfinite(d) && d != std::trunc(d))
+        throw std::invalid_argument("whole number needed, not " + j.dump());
+    }
+  }
+}
+
+template <class J, class T>
+void ReadValue(const J& j, T& value);
+
+// Elements go through the same checks as fields; a null element is no element.
+template <class J, class T>
+void ReadElement(const J& j, T& value) {
+  if (j.is_null()) throw std::invalid_argument("null in a list");
+  ReadValue(j, value);
+}
+
 template <class J, class T>
 void ReadValue(const J& j, T& value) {
   if constexpr (kIsJson<T>) {
     value = j;
   } else if (j.is_null()) {
     if constexpr (ListLike<T>) value.clear();
+  } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    RequireNumber<T>(j);
+    RequireInRange<T>(j);
+    j.get_to(value);
+  } else if constexpr (SequenceLike<T>) {
+    if (!j.is_array()) return j.get_to(value), void();  // throws the library's own message
+    T out;
+    for (const auto& element : j) {
+      typename T::value_type item{};
+      ReadElement(element, item);
+      out.push_back(std::move(item));
+    }
+    value = std::move(out);
+  } else if constexpr (StringKeyMap<T>) {
+    if (!j.is_object()) throw std::invalid_argument(std::string("map needed, not ") + j.type_name());
+    T out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      typename T::mapped_type item{};
+      ReadElement(it.value(), item);
+      out[typename T::key_type(it.key())] = std::move(item);
+    }
+    value = std::move(out);
   } else {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) RequireInRange<T>(j);
     j.get_to(value);
   }
 }
@@ -107,7 +161,12 @@ std::string JsonToText(const T& value) {
   }
 }
 
-// Parses text; none for malformed text, with the parser's message in error when given.
+// Deeper text is refused before it is parsed: copying or destroying a deep tree recurses once per
+// level, and nothing the game stores or fetches nests anywhere near this.
+inline constexpr int kJsonMaxDepth = 64;
+
+// Parses text; none for malformed text or text nested deeper than kJsonMaxDepth, with the reason
+// in error when given.
 std::optional<OrderedJson> JsonParse(std::string_view text, std::string* error = nullptr);
 
 // A record read from text; none (logged, message in error when given) for malformed text or a
@@ -118,6 +177,8 @@ std::optional<T> JsonFromText(std::string_view text, std::string* error = nullpt
   std::optional<OrderedJson> j = JsonParse(text, &message);
   if (j) {
     try {
+      // A record stored as null was written by nothing the game has; its defaults would hide that.
+      if (j->is_null()) throw std::invalid_argument("the record is null");
       T value{};
       json_detail::ReadValue(*j, value);
       return value;

@@ -64,8 +64,8 @@ class ChapterUpdateTest : public DataTest {
     for (int i = 0; i < 100; ++i) {
       LevelInfo fields = shippedChapter3[static_cast<size_t>(i)];
       fields[LevelRecord::TargetScore] = std::to_string(version * 10000 + i);
-      // Windows line ends in the asset: only the first line is the record.
-      entries.emplace_back("Level" + std::to_string(201 + i), OneLine(fields) + "\r\nnot part of the record\r\n");
+      // A stored level ends with a line break, which stays in the colour grid.
+      entries.emplace_back("Level" + std::to_string(201 + i), OneLine(fields) + "\n");
     }
     if (change) change(entries);
     return *engine::Bundle::Pack(entries);
@@ -167,8 +167,7 @@ TEST_F(ChapterUpdateTest, NewerChapterIsDownloadedCheckedAndAppliedLevelByLevel)
   EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), 1);
   EXPECT_EQ(server.Total(), 2);  // unchanged chapters are not fetched
 
-  // Only chapter 3 changed; the record is the first line of each asset.
-  EXPECT_EQ((*manager->GetLevelInfo(201, false))[LevelRecord::ColorGrid].find("not part"), std::string::npos);
+  // Only chapter 3 changed.
   EXPECT_EQ(manager->GetLevelInfo(200, false)->at(LevelRecord::Number), "200");
   EXPECT_TRUE(Logged("文件名 chapter3 本地版本 1 网络版本 2"));
   EXPECT_TRUE(Logged("文件名 chapter4 本地版本 1 网络版本 1"));
@@ -299,10 +298,10 @@ std::vector<Failure> FailureCases() {
        }, "Internet ab == null", 1},
       {"LevelFailsTheChecks", [](ChapterUpdateTest& s) {
          s.ServeChapter3(2, s.MakeChapter3(2, [](engine::Bundle::Entries& e) { e[49].second = "250|0|11|13|10|5|1;1|1;1"; }));
-       }, "Level250 fails the record checks", 1},
+       }, "Level record refused (chapter3 update Level250)", 1},
       {"LevelMissing", [](ChapterUpdateTest& s) {
          s.ServeChapter3(2, s.MakeChapter3(2, [](engine::Bundle::Entries& e) { e.pop_back(); }));
-       }, "refused: no Level300", 1},
+       }, "chapter3 update has no Level300", 1},
       {"NotABundle", [](ChapterUpdateTest& s) {
          s.ServeChapter3(2, std::string(4096, 'x'));
        }, "refused: not a bundle", 1},
@@ -358,11 +357,71 @@ TEST_F(ChapterUpdateTest, AFailedUpdateKeepsTheEarlierDownloadedChapter) {
   EXPECT_EQ(engine::Crc32OfFile(Stored("chapter3")), v2crc);
 }
 
-TEST_F(ChapterUpdateTest, StoredChapterThatNoLongerReadsFallsBackToTheShippedOne) {
+// A stored update that no longer loads is thrown away with its version, so the chapter is
+// downloaded again instead of staying on the shipped levels for good.
+TEST_F(ChapterUpdateTest, StoredChapterThatNoLongerReadsIsDiscardedAndDownloadedAgain) {
+  ServeChapter3(2, MakeChapter3(2));
+  StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  ASSERT_EQ(AssetBundleManager::Instance()->assetList[2].version, 2);
   ASSERT_TRUE(engine::Files::Write(Stored("chapter3"), std::string("damaged")));
+
+  Restart();
+  lines.clear();
   DataLevelManager* manager = StartGame();
   EXPECT_TRUE(Logged("Load chapter3 ab in local level folder"));
+  EXPECT_TRUE(Logged("Stored update of chapter 3 is unusable: discarded, and its version forgotten"));
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_2"), 2);
+  EXPECT_EQ(UpdatedLevels(manager, 2), 100);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2], manifest[2]);
+  EXPECT_EQ(engine::Crc32OfFile(Stored("chapter3")), manifest[2].crc);
+
+  // Without a server to ask, the forgotten version stays forgotten across starts.
+  ASSERT_TRUE(engine::Files::Write(Stored("chapter3"), std::string("damaged")));
+  AssetBundleManager::SetContentServerAddress(std::string());
+  Restart();
+  manager = StartGame();
   EXPECT_TRUE(ChapterIsShipped(manager));
+  EXPECT_FALSE(engine::Files::Exists(Stored("chapter3")));
+  auto saved = GameSaveData::Load<std::vector<AssetItem>>("DataLevelManifest");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[2], AssetItem(3, "chapter3", 1, 0u));
+}
+
+// The update is checked by the loader's own reader on each asset's whole text: text after the
+// first line that the loader would read into the colour grid refuses the update before it is stored.
+TEST_F(ChapterUpdateTest, AnUpdateIsCheckedOnTheWholeTextTheLoaderReads) {
+  ServeChapter3(2, MakeChapter3(2, [](engine::Bundle::Entries& entries) {
+    entries[40].second.insert(entries[40].second.size() - 1, "\r\nnot part of the record\r");
+  }));
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_TRUE(Logged("Internet ab == null"));
+  EXPECT_TRUE(Logged("Level record refused (chapter3 update Level241)"));
+  EXPECT_FALSE(engine::Files::Exists(Stored("chapter3")));
+  EXPECT_TRUE(ChapterIsShipped(manager));
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[2].version, 1);
+}
+
+// A manifest that lists a chapter many times costs one download, of its newest entry; a version
+// far above the stored one (it would lock the chapter for good) is refused.
+TEST_F(ChapterUpdateTest, ManifestTakesTheNewestEntryPerChapterWithinABoundedStep) {
+  const std::string bytes = MakeChapter3(5);
+  server.Set(kBase + "/chapter3_5", Answer{200, bytes});
+  for (int v = 1; v <= 300; ++v) manifest.emplace_back(3, "chapter3", v % 5 + 1, engine::Crc32(bytes));
+  manifest.emplace_back(4, "chapter4", 2147483647, 1u);
+  manifest.emplace_back(5, "chapter5", 1 + static_cast<int32_t>(AssetBundleManager::kMaxVersionStep) + 1, 1u);
+  ServeManifest();
+  DataLevelManager* manager = StartGame();
+  ASSERT_TRUE(WaitForUpdates());
+  EXPECT_EQ(server.Requests(kBase + "/chapter3_5"), 1);
+  EXPECT_EQ(server.Total(), 2);
+  EXPECT_EQ(CountLogged("文件名 chapter3 本地版本"), 1);
+  EXPECT_TRUE(Logged("Chapter update refused: version 2147483647 of chapter 4 is too far above the stored version 1"));
+  EXPECT_TRUE(Logged("Chapter update refused: version 102 of chapter 5"));
+  EXPECT_EQ(UpdatedLevels(manager, 5), 100);
+  EXPECT_EQ(AssetBundleManager::Instance()->assetList[3].version, 1);
 }
 
 TEST_F(ChapterUpdateTest, WithoutAContentServerTheCheckIsSkipped) {

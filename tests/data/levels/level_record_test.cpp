@@ -95,6 +95,21 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
       {"1|0|3|5|10|100|1;1;1,\n0;14;0,|10;10;10,\n0;20;0,", true},        // a bare trailing comma adds no row
       {"1|0|3|5|10|100|1;38;1,\n0;999;0|10;0;10,\n0;0;0", true},  // unknown codes make no piece
       {"1|0|3|5|10|100|1;1;1,\n0;14;0|10;0;10,\n0;-5;0", true},   // bricks without hit points: logged only
+      // Bounds of what a board holds, and the number and colours checked.
+      {"1|0|3|50|100000|100000000|" + grids, true},
+      {"1|0|3|51|10|100|" + grids, false},
+      {"1|0|3|2147483647|10|100|" + grids, false},
+      {"1|0|3|5|10000001|100|" + grids, false},
+      {"1|0|3|5|2147483647|100|" + grids, false},
+      {"1|0|3|5|10|100000001|" + grids, false},
+      {"1|0|3|5|10|2147483647|" + grids, false},
+      {"x|0|3|5|10|100|" + grids, false},
+      {"-1|0|3|5|10|100|" + grids, false},
+      {"1|1|3|5|10|100|" + grids + "|FF0000;0;a1b2c3d4,\n0;00ff00;0\n", true},
+      {"1|1|3|5|10|100|" + grids + "|FF0000;0;zzzzzz,\n0;00ff00;0", false},   // no colour
+      {"1|1|3|5|10|100|" + grids + "|FF00;0;0,\n0;0;0", false},                // four digits
+      {"1|1|3|5|10|100|" + grids + "|0;0;0", false},                            // another shape
+      {"1|1|3|5|10|100|" + grids + "|0;0,\n0;0;0", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,6 +127,19 @@ TEST_F(LevelRecordTest, ValidatingReaderAcceptsOrRefusesWhole) {
   lines.clear();
   ASSERT_TRUE(LevelRecord::Read("1|0|3|5|10|100|1;1;1,\n0;14;0|10;0;10,\n0;-5;0", "weak"));
   EXPECT_TRUE(Logged("Level record (weak): 2 bricks without hit points, first brick 1 at row 0, column 1 has 0"));
+}
+
+TEST_F(LevelRecordTest, GridsLongerThanABoardCanScrollAreRefused) {
+  auto level = [](int gridRows) {
+    std::string types, values;
+    for (int r = 0; r < gridRows; ++r) {
+      types += std::string(r ? ",\n" : "") + "1;0;1";
+      values += std::string(r ? ",\n" : "") + "5;0;5";
+    }
+    return "1|0|3|12|10|100|" + types + "|" + values;
+  };
+  EXPECT_TRUE(LevelRecord::Read(level(LevelRecord::kMaxGridRows), "long"));
+  EXPECT_FALSE(LevelRecord::Read(level(LevelRecord::kMaxGridRows + 1), "too long"));
 }
 
 TEST_F(LevelRecordTest, CellCodesAndIce) {

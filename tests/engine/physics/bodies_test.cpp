@@ -359,6 +359,28 @@ TEST_F(PhysicsTest, ColliderJoinsABodyAddedLaterAndIsStaticAgainWhenItGoes) {
   EXPECT_NEAR(Pos(o).x, 0.2f, 1e-4f);
 }
 
+// Pieces scale in from nothing: a shape that had no area at a step joins the world once it grows.
+TEST_F(PhysicsTest, ShapesScaledFromZeroJoinTheWorldWhenTheyGrow) {
+  auto* boxObject = SceneObject::Create("box");
+  boxObject->AddComponent<Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto* box = boxObject->AddComponent<engine::BoxCollider2D>();
+  auto* triangleObject = SceneObject::Create("triangle");
+  triangleObject->transform().SetPosition({3, 0, 0});
+  auto* triangle = triangleObject->AddComponent<engine::PolygonCollider2D>();
+  triangle->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}});
+  for (auto* o : {boxObject, triangleObject}) o->transform().SetLocalScale({0, 0, 1});
+  Steps(1);
+  EXPECT_FALSE(box->IsInWorld());
+  EXPECT_FALSE(triangle->IsInWorld());
+  for (auto* o : {boxObject, triangleObject}) o->transform().SetLocalScale({1, 1, 1});
+  Steps(1);
+  EXPECT_TRUE(box->IsInWorld());
+  EXPECT_TRUE(triangle->IsInWorld());
+  EXPECT_TRUE(engine::Physics2D::OverlapPoint({0.4f, 0.4f}, engine::Physics2D::kAllLayers));
+  EXPECT_TRUE(engine::Physics2D::OverlapPoint({2.7f, -0.3f}, engine::Physics2D::kAllLayers));
+  EXPECT_FALSE(engine::Physics2D::OverlapPoint({3.3f, 0.3f}, engine::Physics2D::kAllLayers));
+}
+
 TEST_P(PathTest, ColliderFollowsWorldScale) {
   SceneObject* ball = Ball({0, 0}, {0, 0}, 0.5f);
   ball->transform().SetLocalScale({0.8f, 0.8f, 1});

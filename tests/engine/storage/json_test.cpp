@@ -92,7 +92,6 @@ TEST(JsonRecords, NullListsReadEmptyAndOtherNullsKeepDefaults) {
   EXPECT_TRUE(s->rewards.empty());
   EXPECT_EQ(s->zeta, 7);
   EXPECT_EQ(s->alpha, "a");
-  EXPECT_EQ(JsonFromText<std::vector<game::Reward>>("null"), std::vector<game::Reward>{});
 }
 
 TEST(JsonRecords, MalformedOrWrongTypedTextGivesNoneWithALogLine) {
@@ -140,6 +139,48 @@ TEST(JsonRecords, NumbersThatDoNotFitTheirFieldGiveNone) {
   EXPECT_EQ(edges->stamp, -9223372036854775807LL);
   EXPECT_FLOAT_EQ(edges->mid, 2.5f);
   EXPECT_EQ(edges->best.count, 3);
+}
+
+// Elements of lists and maps pass the same checks as fields; integers take no booleans or
+// fractions; a record that is null itself is unreadable, not a record of defaults.
+TEST(JsonRecords, ElementsBooleansFractionsAndNullRecordsAreRefused) {
+  const std::vector<std::string> bad = {
+      R"({"list":[1e10]})",        R"({"list":[4294967297]})", R"({"list":[1,-2147483649]})",
+      R"({"list":[true]})",        R"({"list":[1.5]})",        R"({"list":[null]})",
+      R"({"list":{"a":1}})",       R"({"counts":{"a":1e10}})", R"({"counts":{"a":false}})",
+      R"({"rewards":[{"count":4294967297}]})", R"({"zeta":true})", R"({"zeta":2.5})",
+      R"({"crc":0.5})",            R"({"mid":true})",          "null",
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text);
+    testutil::LogCapture log;
+    EXPECT_EQ(JsonFromText<game::Save>(text), std::nullopt);
+    EXPECT_TRUE(log.Contains("JSON: cannot read record"));
+  }
+  EXPECT_EQ(JsonFromText<std::vector<int>>("null"), std::nullopt);
+  EXPECT_EQ(JsonFromText<int>("true"), std::nullopt);
+  auto good = JsonFromText<game::Save>(R"({"list":[2147483647,-2147483648,4.0],"counts":{"b":2}})");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->list, (std::vector<int>{2147483647, -2147483647 - 1, 4}));
+  EXPECT_EQ(good->counts, (std::map<std::string, int>{{"b", 2}}));
+}
+
+// Deep text would recurse once per level when the tree is copied or destroyed.
+TEST(JsonRecords, NestingDeeperThanTheCapIsRefusedWithALogLine) {
+  auto nested = [](int depth) {
+    return R"({"alpha":"[[{{","unknown":)" + std::string(static_cast<size_t>(depth - 1), '[') +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+  };
+  EXPECT_TRUE(JsonFromText<game::Save>(nested(engine::kJsonMaxDepth)));
+  for (int depth : {engine::kJsonMaxDepth + 1, 100000}) {
+    SCOPED_TRACE(depth);
+    testutil::LogCapture log;
+    std::string error;
+    EXPECT_EQ(JsonFromText<game::Save>(nested(depth), &error), std::nullopt);
+    EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains("JSON: cannot read record"));
+  }
+  EXPECT_FALSE(engine::JsonParse(std::string(200000, '{')));
 }
 
 TEST(JsonRecords, ListsOfRecordsAndNestedClassRecords) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -184,8 +185,89 @@ TEST_F(PrefsTest, AFileThatIsNotADatabaseIsMovedAsideAndReplaced) {
   ASSERT_TRUE(Prefs::Open(DbPath()));
   Prefs::SetInt("fresh", 1);
   EXPECT_EQ(Prefs::GetInt("fresh", 0), 1);
-  EXPECT_EQ(engine::Files::ReadText(DbPath() + ".bad"), std::string(4096, 'g'));
+  EXPECT_EQ(engine::Files::ReadText(DbPath() + ".bad1"), std::string(4096, 'g'));
   EXPECT_TRUE(log.Contains("moved aside"));
+}
+
+// Damage to the key index made records read as missing, and the managers then saved their
+// defaults over them: the quick check at open finds it and the rows come back through the table.
+TEST_F(PrefsTest, ADamagedKeyIndexIsFoundAtOpenAndEveryRowKept) {
+  for (int i = 0; i < 30; ++i) Prefs::SetString("record" + std::to_string(i), std::string(50, 'a' + i % 26));
+  Prefs::SetInt("wallet", 12345);
+  Prefs::Close();
+  int indexPage = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    indexPage = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  {
+    std::fstream f(DbPath(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(indexPage - 1) * 4096 + 8);
+    f << std::string(2000, '\x7f');
+  }
+  testutil::LogCapture log;
+  ASSERT_TRUE(Prefs::Open(DbPath()));
+  EXPECT_TRUE(log.Contains("quick check of " + DbPath() + " failed"));
+  EXPECT_EQ(Prefs::GetInt("wallet", 300), 12345);
+  EXPECT_EQ(Prefs::GetString("record29"), std::string(50, 'a' + 29 % 26));
+  EXPECT_TRUE(engine::Files::IsFile(DbPath() + ".bad1"));
+  EXPECT_TRUE(log.Contains("31 readable records carried into a fresh store"));
+}
+
+// Each damage keeps its own copy of the damaged file, and a cut file gives back what it still holds.
+TEST_F(PrefsTest, CutFilesKeepTheirReadableRowsAndEveryDamagedCopy) {
+  const std::string big(1500, 'v');
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 40; ++i) Prefs::SetString("r" + std::to_string(i), big);
+    Prefs::Close();
+    const auto size = std::filesystem::file_size(DbPath());
+    std::filesystem::resize_file(DbPath(), size * 3 / 4);
+    ASSERT_TRUE(Prefs::Open(DbPath()));
+    int readable = 0;
+    for (int i = 0; i < 40; ++i) readable += Prefs::GetString("r" + std::to_string(i)) == big;
+    EXPECT_GT(readable, 10);
+    for (int kept = 1; kept <= round; ++kept) EXPECT_TRUE(engine::Files::IsFile(DbPath() + ".bad" + std::to_string(kept)));
+    EXPECT_FALSE(engine::Files::Exists(DbPath() + ".bad" + std::to_string(round + 1)));
+  }
+}
+
+// A store that cannot take writes: play goes on from memory, the player is told once, and the
+// next save writes everything.
+TEST_F(PrefsTest, WritesTheFileRefusesStayInMemoryAndAreSavedOnTheNextTry) {
+  int told = 0;
+  Prefs::SetWriteProblemHandler([&] { ++told; });
+  Prefs::SetInt("before", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testutil::LogCapture log;
+  Prefs::SetInt("wallet", 12345);
+  Prefs::SetString("name", "kept");
+  Prefs::DeleteKey("before");
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(log.Contains("the store cannot be written"));
+  EXPECT_TRUE(Prefs::HasUnsavedChanges());
+  EXPECT_EQ(Prefs::GetInt("wallet"), 12345);
+  EXPECT_EQ(Prefs::GetString("name"), "kept");
+  EXPECT_FALSE(Prefs::HasKey("before"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Prefs::Save();
+  EXPECT_FALSE(Prefs::HasUnsavedChanges());
+  Prefs::SetWriteProblemHandler(nullptr);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(DbPath()));
+  EXPECT_EQ(Prefs::GetInt("wallet"), 12345);
+  EXPECT_EQ(Prefs::GetString("name"), "kept");
+  EXPECT_FALSE(Prefs::HasKey("before"));
+  EXPECT_EQ(told, 1);
 }
 
 TEST(PrefsDefaultFile, OpensPrefsDbInTheDataFolderOnFirstUse) {

@@ -307,3 +307,31 @@ TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+engine::SceneObject* BuildTestGift() {
+  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("UITipGetGift");
+  o->AddComponent<UIFloatDialog>();
+  return o;
+}
+ENGINE_REGISTER_TEMPLATE("Prefabs/UITipGetGift", BuildTestGift);
+
+TEST_F(GameLevelTest, AWatchedVideoPaysEvenWhenItsGiftCannotOpenAndADownloadDoesNot) {
+  PlayWall(*this, 5);
+  SetCoins(0);
+  control->ShowAdsGetGift();
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(control->uiGetGiftAds);
+  control->ShowSpecialAdsGetGift();
+  EXPECT_EQ(Coins(), 100) << "the gift pop-up is open, the video still pays";
+  EXPECT_EQ(engine::FindObjectsOfType<UIFloatDialog>().size(), 1u);
+  control->ShowDownloadsGetGift();
+  EXPECT_EQ(Coins(), 110);
+  control->ShowDownloadsGetGift();
+  EXPECT_EQ(Coins(), 110) << "a second download gift while one is open is dropped";
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -82,7 +82,18 @@ elseif(MODE STREQUAL "names")
     Sound/hit_double_life Sound/hit_faker Sound/hit_laser Sound/break_brick Sound/clean_brick
     Sound/hit_dead_line Sound/game_win Sound/game_lose Sound/get_star Sound/new_checkpoint Sound/bomb
     Sound/rocket_shoot Sound/rocket_crush Sound/electricity Sound/ice_shoot Sound/ice_crush Sound/plane
-    Sound/rocket Sound/gift_box Sound/boom_ball Sound/click_prop Sound/buy Sound/get_coin Sound/start_roll)
+    Sound/rocket Sound/gift_box Sound/boom_ball Sound/click_prop Sound/buy Sound/get_coin Sound/start_roll
+    # the special bricks' faces and marks, their effects and the aim markers
+    Textures/Game/Brick/Triangle1 Textures/Game/Brick/Triangle2 Textures/Game/Brick/Triangle3
+    Textures/Game/Brick/Triangle4 Textures/Game/Brick/Bomb Textures/Game/Brick/LaserRow
+    Textures/Game/Brick/LaserColumn Textures/Game/Brick/LaserCross Textures/Game/Brick/BigBoom
+    Textures/Game/Brick/GiantBoom Textures/Game/Brick/Iron Textures/Game/Brick/IronLockClosed
+    Textures/Game/Brick/IronLockOpen Textures/Game/Brick/RocketOne Textures/Game/Brick/RocketFive
+    Textures/Game/Brick/IceOne Textures/Game/Brick/IceFive Textures/Game/Brick/MarkLightning
+    Textures/Game/Brick/MarkDiamond Textures/Game/Effect/Rocket Textures/Game/Effect/IceShot
+    Textures/Game/Effect/Shard Textures/Game/Effect/Spark Textures/Game/Effect/AroundHit
+    Textures/Game/Effect/Lightning0 Textures/Game/Effect/LaserBeam Textures/Game/Effect/LaserBeamColumn
+    Textures/Game/Effect/Tail Textures/Game/Effect/Blast Textures/Game/Base/AimRocket Textures/Game/Base/AimIce)
   foreach(i RANGE 1 100)
     if(i LESS 10)
       list(APPEND need ColorfulPic/0${i})

@@ -95,6 +95,20 @@ void GenerateEffects(Output& out)
         }
         out.Picture(dir + "AroundHit", around, "burst of EffectAroundHit, tinted");
     }
+    {
+        // A bright core in a soft glow, across the picture's height; stretched along a row (and
+        // turned for a column) by the brick's laser flash.
+        Image beam = NewImage(256, 64);
+        beam.Fill(Box(128, 32, 128, 30, 14), WithAlpha(Hex(0xE040FB), 0.45f));
+        beam.Fill(Box(128, 32, 128, 16, 8), WithAlpha(Hex(0xF3C1FF), 0.85f));
+        beam.Fill(Box(128, 32, 128, 6, 3), Hex(0xFFFFFF));
+        out.Picture(dir + "LaserBeam", beam, "beam of a brick's row and column laser flash (EffectRowLaser, EffectColumnLaser)");
+        Image column = NewImage(64, 256);
+        column.Fill(Box(32, 128, 30, 128, 14), WithAlpha(Hex(0xE040FB), 0.45f));
+        column.Fill(Box(32, 128, 16, 128, 8), WithAlpha(Hex(0xF3C1FF), 0.85f));
+        column.Fill(Box(32, 128, 6, 128, 3), Hex(0xFFFFFF));
+        out.Picture(dir + "LaserBeamColumn", column, "upright beam of a brick's column laser flash (EffectColumnLaser)");
+    }
     for (int f = 0; f < 4; ++f) {
         Image bolt = NewImage(256, 48);
         Sdf line = Jagged(256, 48, f, 2.5f);
