@@ -5,7 +5,7 @@
 #include <array>
 
 #include "pieces/ShapeBrick.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 namespace pieces {
 

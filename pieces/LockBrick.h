@@ -8,7 +8,7 @@
 
 #include "engine/tween/TweenComponent.h"
 #include "gameplay/NewBrickParent.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 namespace pieces {
 

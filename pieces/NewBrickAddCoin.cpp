@@ -4,7 +4,7 @@
 #include "framework/audio/Speaker.h"
 #include "gameplay/MemberManager.h"
 #include "gameplay/UIBoardLevel.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 #include "screens/UIControl.h"
 
 namespace {

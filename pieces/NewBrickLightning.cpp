@@ -3,7 +3,7 @@
 #include "engine/core/Templates.h"
 #include "gameplay/MemberManager.h"
 #include "gameplay/UIBoardLevel.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Templates.h"
 #include "gameplay/MemberManager.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 namespace {
 

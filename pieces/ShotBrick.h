@@ -3,7 +3,7 @@
 // bricks picked at random. Its face keeps its own colour; the number shows the hit points.
 #include "gameplay/NewBrickParent.h"
 #include "pieces/RandomShots.h"
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 namespace pieces {
 

@@ -17,7 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/Speaker.h"
+#include "framework/pictures/UISpritePool.h"
 #include "gameplay/UIGameLevel.h"
+#include "gameplay/WidgetPool.h"
 #include "screens/UIControl.h"
 #include "screens/UIQuest.h"
 #include "screens/UISkin.h"
@@ -40,6 +42,23 @@ bool CommandLineLevel(std::optional<std::pair<int, bool>>& chosen) {
   const int count = static_cast<int>(DataGameProgress::BuildColorfulLevelList().size());
   // Past the table a bonus number would quietly give bonus level 1.
   return chosen->first >= 1 && (!chosen->second || chosen->first <= count);
+}
+
+// --level and --bonus: the level plays from the first frame, as if chosen on the map and without
+// a life; the start sequence builds the other views behind it.
+void OpenAtOnce(UIControl* control, std::pair<int, bool> level) {
+  DataLevelManager* levels = DataLevelManager::Instance();
+  if (levels) {
+    for (int c = 1; c <= DataGameProgress::menuCount; ++c) levels->LoadChapter(c);
+    levels->LoadColorful();
+    levels->LoadMode();
+  }
+  control->Publish();
+  control->openedAtStart = true;
+  if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
+  if (UISpritePool* pictures = UISpritePool::Instance()) pictures->LoadSomeImage();
+  if (control->uiGameLevel) control->uiGameLevel->InitWidgets();
+  control->PlayLevel(level.first, level.second);
 }
 
 template <class T>
@@ -65,6 +84,8 @@ void BuildMainScene() {
     UIControl::levelRefused = true;
     return;
   }
+  UIControl* control = nullptr;
+  {
   engine::AwakeBatch batch;
   engine::CanvasScaler* scaler = nullptr;
   engine::CanvasScaler* adScaler = nullptr;
@@ -73,12 +94,11 @@ void BuildMainScene() {
   adCanvas->SetSortingOrder(kAdCanvasOrder);
 
   engine::SceneObject* controlObject = engine::SceneObject::Create("UIControl");
-  auto* control = controlObject->AddComponent<UIControl>();
+  control = controlObject->AddComponent<UIControl>();
   control->canvas = canvas;
   control->canvasScaler = scaler;
   control->adCanvas = adCanvas;
   control->adCanvasScaler = adScaler;
-  control->startLevel = chosen;
   engine::SceneObject::Create("Speaker")->AddComponent<Speaker>();
 
   control->uiHome = View<UIHome>("UIHome", canvas);
@@ -88,6 +108,8 @@ void BuildMainScene() {
   control->uiSkin = View<UISkin>("UISkin", canvas);
   control->uiStore = View<UIStore>("UIStore", canvas);
   control->uiLoadingScene = View<UILoadingScene>("UILoadingScene", canvas);
+  }
+  if (chosen) OpenAtOnce(control, *chosen);
 }
 
 [[maybe_unused]] const bool registered = [] {

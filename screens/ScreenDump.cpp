@@ -8,6 +8,7 @@
 #include "framework/ui/QovView.h"
 #include "framework/ui/UIFloatDialog.h"
 #include "screens/UIControl.h"
+#include "screens/UILoadingScene.h"
 
 nlohmann::ordered_json UIControl::DumpScreen() const {
   nlohmann::ordered_json views = nlohmann::ordered_json::array();
@@ -15,6 +16,8 @@ nlohmann::ordered_json UIControl::DumpScreen() const {
   std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
     engine::SceneObject* o = t->gameObject();
     if (!o->activeInHierarchy()) return;
+    // The loading view is no navigable view, yet it is the screen while the game loads.
+    if (o->GetComponent<UILoadingScene>()) views.push_back(std::string(UILoadingScene::StaticTypeName()));
     for (QovView* view : o->GetComponents<QovView>()) {
       const bool popup = dynamic_cast<UIFloatDialog*>(view) || dynamic_cast<QovFloatDialog*>(view);
       (popup ? popups : views).push_back(std::string(view->TypeName()));

@@ -2,39 +2,56 @@
 
 #include <utility>
 
-#include "data/records/RecordsHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "services/ads/AdSdk.h"
 
-// Without hooks of their own the screens use the ad facade the records are wired to.
-bool ScreenServices::IsVideoReady() { return isVideoReady ? isVideoReady() : RecordsHooks::VideoReady(); }
+namespace {
+
+// The facade once the services' start-up has set it up; never made here.
+Qov::AdSdk* Facade() {
+  Qov::AdSdk* ads = engine::FindObjectOfType<Qov::AdSdk>();
+  return ads && ads->isAdInited() ? ads : nullptr;
+}
+
+}  // namespace
+
+bool ScreenServices::IsVideoReady() {
+  if (isVideoReady) return isVideoReady();
+  Qov::AdSdk* ads = Facade();
+  return ads && ads->IsVideoReady();
+}
 
 void ScreenServices::ShowRewardedVideo(Callback<bool> callback) {
-  if (!showRewardedVideo && RecordsHooks::ShowRewardedVideo) {
+  auto done = [callback = std::move(callback)](bool watched) {
+    videoOnScreen = false;
+    if (callback) callback(watched);
+  };
+  if (showRewardedVideo) {
     videoOnScreen = true;
-    RecordsHooks::ShowVideo([callback = std::move(callback)](bool watched) {
-      videoOnScreen = false;
-      if (callback) callback(watched);
-    });
+    showRewardedVideo(std::move(done));
     return;
   }
-  if (!showRewardedVideo) {
-    engine::Log::Write("ScreenServices: no ad facade, no rewarded video");
-    if (callback) callback(false);
+  Qov::AdSdk* ads = Facade();
+  if (!ads || !ads->IsVideoReady()) {
+    engine::Log::Write("ScreenServices: no rewarded video is ready");
+    done(false);
     return;
   }
   videoOnScreen = true;
-  showRewardedVideo([callback = std::move(callback)](bool watched) {
-    videoOnScreen = false;
-    if (callback) callback(watched);
-  });
+  ads->ShowRewardedVideo(std::move(done));
 }
 
 void ScreenServices::ShowSmartInterstitial(int times, const std::vector<std::string>* exclude) {
-  if (!showSmartInterstitial) {
-    engine::Log::Write("ScreenServices: no ad facade, no interstitial at play " + std::to_string(times));
+  if (showSmartInterstitial) {
+    showSmartInterstitial(times, exclude);
     return;
   }
-  showSmartInterstitial(times, exclude);
+  if (Qov::AdSdk* ads = Facade()) {
+    ads->ShowSmartInterstitial(times, exclude);
+    return;
+  }
+  engine::Log::Write("ScreenServices: the ads are not started, no interstitial at play " + std::to_string(times));
 }
 
 bool ScreenServices::IsShowRate() { return isShowRate ? isShowRate() : false; }

@@ -1,8 +1,9 @@
 #pragma once
 // What the screens ask of the outside services: the ad facade (is a rewarded video ready, show
-// one, the capped interstitial) and the rating controller (is the rating prompt due). The
-// services install these hooks when they start; until then no video is ready, a video request
-// reports "not watched", an interstitial request is only logged and the rating prompt is not due.
+// one, the capped interstitial) and the rating controller (is the rating prompt due). They go to
+// Qov::AdSdk once the services' start-up has set it up; until then no video is ready, a video
+// request reports "not watched" and an interstitial request is only logged. The hooks, when set,
+// answer instead (tests; the rating controller, which is not in the game yet, fills isShowRate).
 //   if (ScreenServices::IsVideoReady()) ScreenServices::ShowRewardedVideo(BindCallback<bool>(this, ...));
 #include <functional>
 #include <string>

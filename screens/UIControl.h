@@ -81,8 +81,8 @@ class UIControl : public engine::Component {
   int32_t mLoadingProgress = 0;
   bool isGetGameGift = false;
   bool needShowDailyLogin = false;
-  // Set by the scene for --level / --bonus: the completion opens that level instead of home.
-  std::optional<std::pair<int, bool>> startLevel;
+  // --level / --bonus: that level is already playing: the start sequence loads behind it and shows no first screen.
+  bool openedAtStart = false;
 
   // width / height below this matches the canvas to the width.
   static constexpr float kMatchWidthBelow = 0.56251f;
@@ -101,15 +101,6 @@ class UIControl : public engine::Component {
   // The attribution key sent for an ad event; empty for events that send nothing.
   static std::string AttributionKeyOf(int adEvent);
   UILevel* GetLevelView() const;
-  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
-                              int colorful, const std::string& brickColor);
-  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
-  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
-  // The skin's unlock pop-up; its buy (or video) and trial buttons run the callbacks once it has closed.
-  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame,
-                          Callback<> confirmCallback, Callback<> tryCallback);
-  void ShowAdsGetGift();
-  void ShowDownloadsGetGift();
   void InitDailyDraw();
   // The "records" section of the state dump.
   nlohmann::ordered_json DumpRecords() const;
@@ -163,14 +154,23 @@ class UIControl : public engine::Component {
   void ShowTipStartOldGame();
   void ShowTipGameLevelAuto();
   void ShowTipGameLevelRetry();
-  // A rewarded video; the callback runs only when it was watched to the end. Callers ask
-  // whether one is ready first.
+  void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
+                              int colorful, const std::string& brickColor);
+  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
+  // The skin's unlock pop-up; its buy (or video) and trial buttons run the callbacks once it has closed.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame,
+                          Callback<> confirmCallback, Callback<> tryCallback);
+  // The rewarded-video openers: the callback runs only for a video watched to the end; callers
+  // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
   // A rewarded video for 50 diamonds, counted among the day's store videos.
   void ShowVideoOpen();
   // The diamond gifts after a video or a download: the diamonds are credited even when their
   // pop-up cannot open, as a watched video always pays.
   void ShowSpecialAdsGetGift();
+  void ShowAdsGetGift();
+  void ShowDownloadsGetGift();
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);

@@ -93,6 +93,8 @@ void UIControl::ShowTipGetGift(const std::vector<QovReward>& rewards, bool showd
 }
 
 void UIControl::ShowPayConfirm(const std::string& desc, int price, Callback<> confirmCallback, bool playAni) {
+  if (uiPayConfirm) return;
+  engine::Log::Write("UIControl: ShowPayConfirm \"" + desc + "\" for " + std::to_string(price) + " diamonds");
   if (UIFloatDialog* d = OpenTip(uiPayConfirm, "UITipPayConfirm", "ShowPayConfirm")) {
     if (auto* prompt = dynamic_cast<UITipPayConfirm*>(d)) prompt->SetData(desc, price, std::move(confirmCallback));
     d->Show(playAni);

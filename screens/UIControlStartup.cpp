@@ -32,6 +32,8 @@
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
+#include "services/ads/AdConfig.h"
+#include "services/ads/AdSdk.h"
 #include "services/ads/AdSdkEvents.h"
 #include "services/analytics/PlinkoraAnalysis.h"
 #include "services/analytics/ServicesHooks.h"
@@ -49,9 +51,31 @@ void InitView(const engine::Ref<engine::Component>& view) {
   if (auto* v = dynamic_cast<QovView*>(view.Get())) v->InitWidgets();
 }
 
+// The parts of the outside services already in the game fill their slots; the start-up chain,
+// the upgrade prompt, the quit dialog and attribution come with their own services.
+void InstallAdFacade() {
+  if (!ServicesLink::BannerOnTop) ServicesLink::BannerOnTop = [] { Qov::AdSdk::BANNER_POSITION = Qov::AdBannerPosition::Top; };
+  if (!ServicesLink::HideBanner)
+    ServicesLink::HideBanner = [] {
+      if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->HideBanner();
+    };
+  if (!ServicesLink::ShowBanner)
+    ServicesLink::ShowBanner = [] {
+      if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->ShowBanner();
+    };
+  if (!ServicesLink::RemoteNumber)
+    ServicesLink::RemoteNumber = [](const std::string& key, double fallback) {
+      Qov::AdConfig* config = Qov::AdConfig::Instance();
+      return config ? config->DoubleValue(key, fallback) : fallback;
+    };
+}
+
 // The steps and their progress; one step a frame, or until its load has finished.
 engine::Sequence StartSequence(engine::Ref<UIControl> self) {
   UIControl* c = self.Get();
+  // Analytics starts here rather than in the scene's build: its first records are written once
+  // the game can tell the player that the store takes no writes.
+  if (PlinkoraAnalysis* analysis = PlinkoraAnalysis::Instance()) analysis->Init();
   engine::Time::SetTargetFrameRate(UIControl::kTargetFrameRate);
   c->Publish();
   c->mLoadingProgress = 0;
@@ -61,6 +85,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
 
   if (!self) co_return;
   c = self.Get();
+  InstallAdFacade();
   ServicesLink::Call(ServicesLink::BannerOnTop, "the banner at the top");
   ServicesLink::Call(ServicesLink::InitWithCmpCheck, "the services chain",
                      c->adCanvas ? &c->adCanvas->transform() : nullptr);
@@ -70,8 +95,9 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
     QovLog::Debug(std::string("ads removed : ") + (removed ? "true" : "false"));
     return removed;
   };
+  if (Qov::AdSdk* ads = Qov::AdSdk::Instance()) ads->isRemoveAdCallback = ServicesLink::AdsRemovedQuery;
   ServicesLink::Call(ServicesLink::HideBanner, "hiding the banner");
-  if (UILoadingScene* loading = c->uiLoadingScene.Get()) {
+  if (UILoadingScene* loading = c->openedAtStart ? nullptr : c->uiLoadingScene.Get()) {
     loading->Loading();
     engine::Ref<UIControl> ref = self;
     loading->mLoadingCompleteCallback = [ref] {
@@ -116,13 +142,15 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
   co_await engine::WaitFrame();
 
   if (!self) co_return;
-  if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
-  if (UISpritePool* pictures = UISpritePool::Instance()) pictures->LoadSomeImage();
+  if (!self->openedAtStart) {
+    if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
+    if (UISpritePool* pictures = UISpritePool::Instance()) pictures->LoadSomeImage();
+  }
   self->mLoadingProgress = 70;
   co_await engine::WaitFrame();
 
   if (!self) co_return;
-  if (self->uiGameLevel) self->uiGameLevel->InitWidgets();
+  if (self->uiGameLevel && !self->openedAtStart) self->uiGameLevel->InitWidgets();
   InitView(self->uiStore);
   self->mLoadingProgress = 80;
   co_await engine::WaitFrame();
@@ -150,6 +178,7 @@ engine::Sequence StartSequence(engine::Ref<UIControl> self) {
       self.Get(), Qov::AdSdkMessages::MESSAGE_ADSDK_EVENT, [self](Qov::AdBase* ad, Qov::AdBase::AdEvent event) {
         if (self) self->OnAdEvent(ad, static_cast<int>(event));
       });
+  if (self->openedAtStart) self->LoadingComplete();
 }
 
 }  // namespace
@@ -170,7 +199,6 @@ void UIControl::CheckCanvasScalerMatch() {
 
 void UIControl::Awake() {
   CheckCanvasScalerMatch();
-  if (PlinkoraAnalysis* analysis = PlinkoraAnalysis::Instance()) analysis->Init();
   engine::Ref<UIControl> self(this);
   PlinkoraAnalysis::SetCurrentLevelSource([self] { return self ? self->mGameLevelId : 0; });
   // The editor's test play reaches the game through its own scene; the game scene never starts in
@@ -179,17 +207,17 @@ void UIControl::Awake() {
 }
 
 void UIControl::Start() {
-  // A controller outside the game scene (a test of the board) has nothing to load for.
-  if (!canvas) return;
+  // A controller without the game scene's loading view (tests of the board and of the in-game
+  // screen) has nothing to load for.
+  if (!uiLoadingScene) return;
   StartSequence(::StartSequence(engine::Ref<UIControl>(this)));
 }
 
 void UIControl::LoadingComplete() {
   DataStatistics* stats = DataStatistics::Instance();
   DataLevelManager* levels = DataLevelManager::Instance();
-  if (startLevel) {
-    // A level asked for on the command line opens as if chosen on the map, without a life.
-    PlayLevel(startLevel->first, startLevel->second);
+  if (openedAtStart) {
+    // The level asked for on the command line is already playing.
   } else if (stats && stats->playTimes() != 0) {
     if (uiHome) uiHome->Show(true);
     if (DataDailyRewardManager* daily = DataDailyRewardManager::Instance(); daily && daily->ShowDailyLogin())

@@ -16,6 +16,8 @@ void SaveProblemNotice::Uninstall() { engine::Prefs::SetWriteProblemHandler(null
 void SaveProblemNotice::Show() {
   QovLog::Warning(std::string("Showing \"") + kTitle + "\": the store cannot be written");
   auto* root = engine::SceneObject::Create<engine::RectTransform>("SaveProblemNotice");
+  // It may be told while the first scene loads; the notice stays over it.
+  engine::DontDestroyOnLoad(root);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetSortingOrder(1000);
   root->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1);

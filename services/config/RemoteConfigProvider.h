@@ -73,4 +73,48 @@ class DefaultConfig : public RemoteConfigProvider {
   void InitFromText(std::string_view text);
 };
 
+// The engine's remote-settings store; ready whenever it holds at least one entry.
+class EngineRemoteConfig : public RemoteConfigProvider {
+  ENGINE_STATIC_TYPE_NAME("Qov.EngineRemoteConfig")
+
+  bool inited = false;
+  bool ready = false;
+
+  void Init() override;
+  bool Ready() override;
+  std::string GetValue(const std::string& key) override { return StringValue(key); }
+  RemoteMode GetMode() const override { return RemoteMode::Engine; }
+  double DoubleValue(const std::string& key) override;
+  bool BoolValue(const std::string& key) override;
+  std::string StringValue(const std::string& key) override;
+};
+
+// Firebase Remote Config: in-app defaults from the local table, one fetch (an hour's cache), and
+// the values copied once their activation has finished. Typed reads go to the service; a value
+// it cannot convert fails the read.
+class FirebaseRemoteConfig : public RemoteConfigProvider {
+  ENGINE_STATIC_TYPE_NAME("Qov.FirebaseRemoteConfig")
+
+  bool isReady = false;
+  std::map<std::string, std::string> adConfigParams;
+
+  void Init() override;
+  bool Ready() override { return isReady; }
+  std::string GetValue(const std::string& key) override;
+  RemoteMode GetMode() const override { return RemoteMode::Firebase; }
+  double DoubleValue(const std::string& key) override;
+  bool BoolValue(const std::string& key) override;
+  std::string StringValue(const std::string& key) override;
+
+  // The first line of a key wins; lines with an empty key or value are left out.
+  static std::map<std::string, std::string> LoadDefaults();
+  static std::map<std::string, std::string> LoadDefaultsFromText(std::string_view text);
+  void OnFetchData() { FetchDataAsync(3600); }
+  void FetchDataAsync(int64_t cacheSeconds);
+  void SetAdConfigParams();
+
+ private:
+  void FetchComplete(bool canceled, bool faulted);
+};
+
 }  // namespace Qov

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "framework/ui/UIFloatDialog.h"
 #include "tests/gameplay/level/GameLevelFixture.h"
 
 namespace leveltest {
@@ -214,9 +215,11 @@ TEST_F(GameLevelTest, StrayInputNeitherShootsTwiceNorLosesBalls) {
   Back();
   Frames(1);
   EXPECT_EQ(shooter->ShotCount(), 1);
+  // The back key paused the level; the shot goes on once the pause is closed.
+  ASSERT_TRUE(control->uiTipPause);
+  static_cast<UIFloatDialog*>(control->uiTipPause.Get())->Close(false);
   ASSERT_TRUE(FramesUntil([&] { return AllBallsBack(); }));
   EXPECT_EQ(shooter->mBalls.size(), 6u);
-  EXPECT_EQ(Logged("ShowTipPause asks for UITipPause"), 1);
   // The touch that began during the shot never aims; a fresh one does.
   Drag(AimPoint(100));
   EXPECT_TRUE(shooter->mLine->GetActiveSelf());

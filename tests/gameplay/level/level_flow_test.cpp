@@ -212,6 +212,8 @@ TEST_F(GameLevelTest, AStockOfTwoShowsX1ThenTheBuyButtonAndBuyingAsksForTheRight
     const bool refused = (p.slot == &UIGameLevel::mBricksAddIronProp && screen->isAddIronBricks) ||
                          (p.slot == &UIGameLevel::mBricksSpuerAim && screen->isSuperAim);
     EXPECT_EQ(Logged(ask), asked + (refused ? 0 : 1));
+    if (control->uiPayConfirm) static_cast<UIFloatDialog*>(control->uiPayConfirm.Get())->Close(false);
+    Frames(1);
     screen->GameGiveUp();
   }
 }
@@ -245,28 +247,28 @@ TEST_F(GameLevelTest, PropsAreRefusedOnceTheLevelIsLost) {
   const int stock = DataProps::Instance()->GetBrickCutValue();
   screen->UpdatePropStates(true);
   screen->GameOver(0);
-  EXPECT_EQ(Logged("ShowTipContinue asks for UITipContinue"), 1);
+  EXPECT_TRUE(control->uiTipContinue);
   screen->BricksCutValueExchange();
   EXPECT_EQ(DataProps::Instance()->GetBrickCutValue(), stock);
   screen->GameOver(0);
-  EXPECT_EQ(Logged("ShowTipContinue asks for UITipContinue"), 1) << "a second loss is ignored";
+  EXPECT_EQ(engine::FindObjectsOfType<UIFloatDialog>().size(), 1u) << "a second loss is ignored";
   EXPECT_FALSE(DataBoardRecord::Instance()->IsExictBoardData());
 }
 
 // A pop-up that is in the game for this test only.
 engine::SceneObject* BuildTestWin() {
-  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("UITipWin");
+  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("UITipOption");
   o->AddComponent<UIFloatDialog>();
   return o;
 }
-ENGINE_REGISTER_TEMPLATE("Prefabs/UITipWin", BuildTestWin);
+ENGINE_REGISTER_TEMPLATE("Prefabs/UITipOption", BuildTestWin);
 
 TEST_F(GameLevelTest, AnOpenerKeepsOnePopupOfItsKindAndTheDumpListsIt) {
   PlayWall(*this, 5);
-  control->ShowTipWin();
-  control->ShowTipWin();
+  control->ShowTipOption();
+  control->ShowTipOption();
   Frames(2);
-  ASSERT_TRUE(control->uiTipWin);
+  ASSERT_TRUE(control->uiTipOption);
   EXPECT_EQ(engine::FindObjectsOfType<UIFloatDialog>().size(), 1u);
   EXPECT_TRUE(screen->GetPauseState());
   EXPECT_TRUE(shooter->mPause);
@@ -274,15 +276,15 @@ TEST_F(GameLevelTest, AnOpenerKeepsOnePopupOfItsKindAndTheDumpListsIt) {
   EXPECT_EQ(dump["views"], nlohmann::ordered_json::array({"UIGameLevel"}));
   EXPECT_EQ(dump["popups"], nlohmann::ordered_json::array({"UIFloatDialog"}));
   EXPECT_EQ(dump["top"], "UIFloatDialog");
-  static_cast<UIFloatDialog*>(control->uiTipWin.Get())->Close(false);
+  static_cast<UIFloatDialog*>(control->uiTipOption.Get())->Close(false);
   Frames(2);
-  EXPECT_FALSE(control->uiTipWin);
+  EXPECT_FALSE(control->uiTipOption);
   EXPECT_FALSE(shooter->mPause) << "the launcher goes on once the last pop-up is gone";
-  control->ShowTipWin();
-  EXPECT_TRUE(control->uiTipWin) << "after a close the next request opens at once";
-  EXPECT_EQ(Logged("ShowTipLose asks for UITipLose"), 0);
-  control->ShowTipLose();
-  EXPECT_EQ(Logged("ShowTipLose asks for UITipLose"), 1);
+  control->ShowTipOption();
+  EXPECT_TRUE(control->uiTipOption) << "after a close the next request opens at once";
+  EXPECT_EQ(Logged("ShowTipLoseLife asks for UITipLoseLife"), 0);
+  control->ShowTipLoseLife(0);
+  EXPECT_EQ(Logged("ShowTipLoseLife asks for UITipLoseLife"), 1);
 }
 
 TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {
@@ -290,7 +292,7 @@ TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {
   types[0][5] = 1;
   values[0][5] = 1;
   Play(types, values, 3);
-  control->ShowTipWin();  // stands for the pause dialog
+  control->ShowTipOption();  // any pop-up over the level
   Frames(1);
   board->mWinGame = false;
   board->BoomAllTableBricks(false);
@@ -299,7 +301,7 @@ TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {
   const int wins = Logged("Level_Complete");
   Frames(60);
   EXPECT_EQ(Logged("Level_Complete"), wins) << "no win over an open pop-up";
-  static_cast<UIFloatDialog*>(control->uiTipWin.Get())->Close(false);
+  static_cast<UIFloatDialog*>(control->uiTipOption.Get())->Close(false);
   Frames(45);
   EXPECT_EQ(Logged("Level_Complete"), wins + 1);
   EXPECT_FALSE(DataBoardRecord::Instance()->IsExictBoardData());

@@ -66,11 +66,14 @@ TEST_F(LevelScenario, AScriptedFingerPlaysTheFirstLevelToItsEnd) {
       << Err();
   const nlohmann::json d = Dump();
   EXPECT_EQ(d["screen"]["views"], nlohmann::json::array({"UIGameLevel"}));
-  EXPECT_EQ(d["screen"]["top"], "UIGameLevel");
   ASSERT_TRUE(d.contains("level")) << d.dump();
   EXPECT_EQ(d["level"]["level"], 1);
   const std::string end = d["level"]["state"];
   EXPECT_TRUE(end == "won" || end == "lost") << d["level"].dump();
+  // The level ends in its pop-up: the win dialog, or the lose dialog after the continue offer.
+  const char* popup = end == "won" ? "UITipWin" : "UITipLose";
+  EXPECT_EQ(d["screen"]["top"], popup);
+  EXPECT_EQ(d["screen"]["popups"], nlohmann::json::array({popup}));
   EXPECT_GE(d["level"]["shots"].get<int>(), 1);
   EXPECT_GT(d["level"]["score"].get<int>(), 0);
   EXPECT_TRUE(fs::exists(dir_ / "mid.png"));

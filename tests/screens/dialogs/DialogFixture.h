@@ -39,9 +39,13 @@ class DialogTest : public leveltest::GameLevelTest {
     GameLevelTest::TearDown();
   }
 
-  // A level of one far brick, on the screen now.
-  void PlayLevel(int level = 7, bool colorful = false) {
-    PlayEmpty(5, level);
+  // A level of far bricks, one in the first column of each of `rows` rows, on the screen now;
+  // rows enough that a continue's three cleared rows leave it unwon.
+  void PlayLevel(int level = 7, bool colorful = false, int rows = 6) {
+    std::vector<std::vector<int>> t(static_cast<size_t>(rows), std::vector<int>(11, 0)), v = t;
+    for (auto& row : t) row[0] = 1;
+    for (auto& row : v) row[0] = 1;
+    Play(t, v, 5, level);
     control->mGameColorful = colorful ? 1 : 0;
   }
 

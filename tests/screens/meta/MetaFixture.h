@@ -19,6 +19,9 @@ class MetaTest : public startuptest::StartupTest {
     ScreenServices::Reset();
     RecordsHooks::IsVideoReady = nullptr;
     RecordsHooks::ShowRewardedVideo = nullptr;
+    // The screens and the records hear the same test videos.
+    ScreenServices::isVideoReady = [] { return RecordsHooks::VideoReady(); };
+    ScreenServices::showRewardedVideo = [](Callback<bool> cb) { RecordsHooks::ShowVideo(std::move(cb)); };
     Boot();
   }
   void TearDown() override {

@@ -1,7 +1,14 @@
 #include "StartupFixture.h"
+
+#include <algorithm>
+
 #include "data/records/DataBoardRecord.h"
 #include "data/records/DataGameProgress.h"
 #include "framework/ui/TemplateFactory.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Runner.h"
+#include "engine/ui/ScrollRect.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIHome.h"
 #include "screens/UILevelItemGroup.h"
@@ -160,16 +167,44 @@ TEST_F(MapTest, ComingFromHomeOffersToResumeASavedNormalBoardOnly) {
     saved.currentLevel = DataGameProgress::Instance()->GetNowAbsoluteProgress();
     saved.isColorful = bonus;
     saved.boardInfo = {std::vector<BrickInfo>(1)};
-    const int before = CountLogged("ShowTipStartOldGame asks for");
     control->uiHome->Show(false);
     Frames(2);
     control->uiHome->ShowLevel();
     Frames(5);
-    EXPECT_EQ(CountLogged("ShowTipStartOldGame asks for") - before, bonus ? 0 : 1) << bonus;
+    const std::vector<std::string> popups = Popups();
+    // The normal board is offered back through the resume prompt; a bonus board is not.
+    const bool offered = std::find(popups.begin(), popups.end(), "UITipStartOldGame") != popups.end();
+    EXPECT_EQ(offered, !bonus) << bonus;
     EXPECT_FALSE(Map()->tipToHome);
     Map()->Close(false);
     Frames(2);
   }
+}
+
+TEST_F(MapTest, ATapWhileTheMapCoastsOnlyStopsIt) {
+  // Pointer events reach the interface as in the game.
+  ASSERT_TRUE(engine::RunnerHooks::Install(engine::AppConfig::Current()));
+  control->uiHome->ShowLevel();
+  Frames(5);
+  engine::ScrollRect* scroll = Map()->uiNBScrollView->mScrollRect.Get();
+  // Tile 1 sits at the lower left (screen pixels, as in a screenshot).
+  auto tap = [&] {
+    const int64_t f = engine::Time::frameCount();
+    ASSERT_TRUE(engine::ScriptedInput::InstallText(std::to_string(f + 1) + " down 88 1003\n" + std::to_string(f + 2) +
+                                                       " up 88 1003\n",
+                                                   "tap.txt"));
+    Frames(5);
+  };
+  scroll->SetVelocity({0, -900});
+  Frames(1);
+  tap();
+  EXPECT_EQ(OpenStartDialog(), nullptr);
+  EXPECT_LT(std::abs(scroll->velocity().y), 60.0f);
+  Frames(30);
+  tap();
+  EXPECT_NE(OpenStartDialog(), nullptr);
+  engine::ScriptedInput::Uninstall();
+  engine::Input::Uninstall();
 }
 
 TEST_F(MapTest, BeginRowFollowsTheFinishedLevels) {

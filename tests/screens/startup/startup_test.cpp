@@ -22,6 +22,7 @@ TEST_F(StartupTest, LoadingStepsRaiseTheProgressInOrderAndTheViewNeverRunsAhead)
   ASSERT_NE(view, nullptr);
   for (int frame = 0; frame < 400 && (view->gameObject()->activeSelf() || view->mProgress < 100); ++frame) {
     Frames(1);
+    if (frame == 30) EXPECT_EQ(Views(), std::vector<std::string>{"UILoadingScene"});
     if (control->mLoadingProgress != seen.back()) seen.push_back(control->mLoadingProgress);
     ahead = ahead || view->mProgress > control->mLoadingProgress;
     // Two fixed steps fit in a frame at most now and then (50 steps against 60 frames a second).
@@ -41,6 +42,8 @@ TEST_F(StartupTest, LoadingStepsRaiseTheProgressInOrderAndTheViewNeverRunsAhead)
 }
 
 TEST_F(StartupTest, FirstRunOpensLevelOneAtOnceAndKeepsTheDailyLoginForLater) {
+  int banners = 0;
+  ServicesLink::ShowBanner = [&] { ++banners; };
   Boot();
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(Views(), std::vector<std::string>{"UIGameLevel"});
@@ -50,7 +53,7 @@ TEST_F(StartupTest, FirstRunOpensLevelOneAtOnceAndKeepsTheDailyLoginForLater) {
   EXPECT_TRUE(control->needShowDailyLogin);
   EXPECT_FALSE(Logged("ShowDailyLogin asks for"));
   // The banner and the day's resets still happen.
-  EXPECT_TRUE(Logged("showing the banner"));
+  EXPECT_EQ(banners, 1);
   EXPECT_EQ(DataLife::Instance()->GetLife(), 20);  // no life is taken for it
   const auto records = engine::StateDump::Build()["records"];
   EXPECT_EQ(records["current"], 1);

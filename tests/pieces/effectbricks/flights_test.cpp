@@ -7,7 +7,7 @@
 #include "pieces/EffectIce.h"
 #include "pieces/EffectRocket.h"
 #include "pieces/EffectRocketBoom.h"
-#include "tests/pieces/special/SpecialBoardFixture.h"
+#include "tests/pieces/effectbricks/EffectBoardFixture.h"
 
 namespace special {
 namespace {

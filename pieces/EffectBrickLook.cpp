@@ -1,4 +1,4 @@
-#include "pieces/SpecialBrickLook.h"
+#include "pieces/EffectBrickLook.h"
 
 #include <string>
 

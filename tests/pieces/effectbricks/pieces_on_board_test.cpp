@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "gameplay/LayerManager.h"
 #include "gameplay/MemberManager.h"
-#include "tests/pieces/special/SpecialBoardFixture.h"
+#include "tests/pieces/effectbricks/EffectBoardFixture.h"
 
 namespace special {
 namespace {

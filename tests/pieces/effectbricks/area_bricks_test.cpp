@@ -5,7 +5,7 @@
 #include "engine/physics/Collision2D.h"
 #include "pieces/EffectIce.h"
 #include "pieces/EffectRocket.h"
-#include "tests/pieces/special/SpecialBoardFixture.h"
+#include "tests/pieces/effectbricks/EffectBoardFixture.h"
 
 namespace special {
 namespace {

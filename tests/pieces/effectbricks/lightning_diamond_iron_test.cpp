@@ -4,7 +4,7 @@
 #include "pieces/EffectLightning.h"
 #include "pieces/EffectTextHit.h"
 #include "pieces/NewBrickLightning.h"
-#include "tests/pieces/special/SpecialBoardFixture.h"
+#include "tests/pieces/effectbricks/EffectBoardFixture.h"
 
 namespace special {
 namespace {
