@@ -7,9 +7,13 @@
 #include "data/records/DataUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "screens/MyReward.h"
 #include "screens/PopupKit.h"
 #include "screens/RewardAnimation.h"
+#include "screens/ScrollPage.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "services/analytics/PlinkoraAnalysis.h"
@@ -23,6 +27,12 @@ constexpr float kBeginSeconds = 0.2f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kFlightPause = 0.5f;
 constexpr float kEndPulse = 0.2f;
+// The diamond tiles: one a page of the paged strip.
+constexpr int kOfferTiles = 2;
+constexpr float kOfferPage = 720.0f;
+constexpr float kOfferWidth = 640.0f;
+constexpr float kOfferHeight = 260.0f;
+constexpr float kDotGap = 44.0f;
 
 // The single-prop tiles in order, with their stock counters.
 constexpr StoreItemType kSingles[] = {StoreItemType::rocket,     StoreItemType::plane,      StoreItemType::addball,
@@ -105,13 +115,52 @@ void BuildPropPage(UIStore* s, engine::RectTransform* page) {
   }
 }
 
+// The diamond tiles are pages of a horizontally paged strip, one tile a page, with a dot per page.
+engine::RectTransform* BuildOffers(UIStore* s, engine::RectTransform* content) {
+  using namespace popupkit;
+  engine::RectTransform* area = Rect("Offers", content, {0.5f, 1}, {0, -40}, {kOfferPage, kOfferHeight});
+  area->SetPivot({0.5f, 1});
+  area->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+  area->gameObject()->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* strip = Rect("Content", area, {0, 0.5f}, {0, 0}, {kOfferPage, kOfferHeight});
+  strip->SetPivot({0, 0.5f});
+  auto* row = strip->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  const int margin = static_cast<int>((kOfferPage - kOfferWidth) / 2);
+  row->SetPadding({margin, margin, 0, 0});
+  row->SetSpacing(2.0f * margin);
+  row->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+  strip->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto* scroll = area->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(strip);
+  scroll->SetHorizontal(true);
+  scroll->SetVertical(false);
+  scroll->SetInertia(false);
+  scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+  auto* pager = area->gameObject()->AddComponent<ScrollPage>();
+  pager->rect = scroll;
+  s->offerPager = pager;
+  engine::RectTransform* dots = Rect("Dots", content, {0.5f, 1}, {0, -70.0f - kOfferHeight}, {200, 30});
+  for (int i = 0; i < kOfferTiles; ++i) {
+    engine::RectTransform* dot = Rect("Dot" + std::to_string(i), dots, {0.5f, 0.5f},
+                                      {kDotGap * (i - (kOfferTiles - 1) / 2.0f), 0}, {22, 22});
+    Picture(dot, "Textures/UI/circle")->SetColor({1, 1, 1, 0.35f});
+    engine::RectTransform* on = Fill("On", dot);
+    Picture(on, "Textures/UI/circle")->SetColor(kGold);
+    s->offerDots.emplace_back(dot->gameObject());
+    pager->ui_Toggle.emplace_back(on->gameObject());
+  }
+  return strip;
+}
+
 void BuildDiamondPage(UIStore* s, engine::RectTransform* page) {
   using namespace popupkit;
   engine::RectTransform* content = Rect("Content", page, {0.5f, 1}, {0, 0}, kContentWithAdsOffer);
   content->SetPivot({0.5f, 1});
   s->scrollTransform = content;
-  for (int i = 0; i < 2; ++i) {
-    engine::RectTransform* tile = Rect("Diamond" + std::to_string(i), content, {0.5f, 1}, {0, -160.0f - 300.0f * i}, {640, 260});
+  engine::RectTransform* strip = BuildOffers(s, content);
+  for (int i = 0; i < kOfferTiles; ++i) {
+    engine::RectTransform* tile = Rect("Diamond" + std::to_string(i), strip, {0, 0.5f}, {0, 0}, {kOfferWidth, kOfferHeight});
     Picture(tile, "Textures/UI/panel_white", true);
     auto* item = tile->gameObject()->AddComponent<UIStoreAdDiamondItem>();
     engine::RectTransform* sparkle = Rect("Sparkle", tile, {0, 0.5f}, {120, 0}, {200, 200});
@@ -262,6 +311,7 @@ void UIStore::RefreshIAPStore() {
       if (entry.Type != MyReward::RewardType_Diamond) continue;
       if (tile >= mDiamondItems.size()) break;
       if (UIStoreDiamondItem* item = mDiamondItems[tile].Get()) {
+        item->gameObject()->SetActive(true);
         item->SetData(entry, static_cast<int>(tile));
         engine::Ref<UIStore> self(this);
         item->onBuyCallback = [self](const std::string& id, int index) {
@@ -270,6 +320,12 @@ void UIStore::RefreshIAPStore() {
       }
       ++tile;
     }
+  // Tiles without an entry are no pages.
+  for (size_t i = 0; i < mDiamondItems.size(); ++i) {
+    if (i >= tile)
+      if (UIStoreDiamondItem* item = mDiamondItems[i].Get()) item->gameObject()->SetActive(false);
+    if (i < offerDots.size() && offerDots[i]) offerDots[i]->SetActive(i < tile);
+  }
   SetPacksBuyState();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/Callback.h"
 #include "screens/MetaView.h"
+#include "screens/ScrollPage.h"
 #include "screens/UIStoreItems.h"
 
 class UIStore : public MetaView {
@@ -34,6 +35,9 @@ class UIStore : public MetaView {
   std::vector<engine::Ref<engine::SceneObject>> mEmptyItems;
   engine::Vec3 diamondBeginPosition{};
   bool isBuyDiamond = false;
+  // The diamond tiles' pager and its page dots.
+  engine::Ref<ScrollPage> offerPager;
+  std::vector<engine::Ref<engine::SceneObject>> offerDots;
 
   void Awake() override;
   void InitWidgets() override;

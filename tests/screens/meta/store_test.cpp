@@ -51,6 +51,21 @@ TEST_F(StoreTest, VideoDiamondsAreLimitedToTwoADay) {
   EXPECT_EQ(store->textDiamond->text(), std::to_string(before + 80));
 }
 
+TEST_F(StoreTest, TheDiamondTilesArePagesWithADotEach) {
+  UIStore* store = OpenDiamonds();
+  Frames(10);
+  ScrollPage* pager = store->offerPager.Get();
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->pages, (std::vector<float>{0.0f, 1.0f}));
+  for (int page : {1, 0}) {
+    pager->SetCurrentPage(page);
+    Frames(60);
+    EXPECT_NEAR(pager->rect->horizontalNormalizedPosition(), static_cast<float>(page), 0.01f);
+    EXPECT_TRUE(pager->ui_Toggle[static_cast<size_t>(page)]->activeSelf());
+    EXPECT_FALSE(pager->ui_Toggle[static_cast<size_t>(1 - page)]->activeSelf());
+  }
+}
+
 TEST_F(StoreTest, AVideoThatFailsOrIsMissingPaysNothing) {
   OpenDiamonds();
   const int before = Coins();
