@@ -10,6 +10,7 @@
 #include "engine/core/AppConfig.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Mask.h"
+#include "framework/ui/NoDrawingRayCast.h"
 #include "screens/PopupKit.h"
 #include "screens/UIControl.h"
 #include "services/analytics/PlinkoraAnalysis.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr engine::Color kBack{0.13f, 0.16f, 0.36f, 1};
 constexpr float kTileWidth = 216.0f;
+constexpr float kTileHeight = 236.0f;
+constexpr float kListHeight = 1140.0f;
+constexpr float kListMargin = 40.0f;
 constexpr float kSelectedScale = 0.8f;
 constexpr float kBallSide = 120.0f;
 // Level skins: the first after 5 finished levels, then one per 20.
@@ -57,7 +61,7 @@ void SizeDots(engine::RectTransform* parent, std::vector<engine::Ref<engine::Sce
 
 engine::SceneObject* BuildSkinItem() {
   using namespace popupkit;
-  engine::RectTransform* root = Rect("UISkinItem", nullptr, {0.5f, 1}, {0, 0}, {kTileWidth, 236});
+  engine::RectTransform* root = Rect("UISkinItem", nullptr, {0.5f, 1}, {0, 0}, {kTileWidth, kTileHeight});
   auto* item = root->gameObject()->AddComponent<UISkinItem>();
   engine::RectTransform* content = Fill("Content", root);
   item->mContent = content->gameObject();
@@ -91,8 +95,8 @@ engine::SceneObject* BuildSkinItem() {
   Picture(video, "Textures/UI/icon_video");
   item->mVideoItem = video->gameObject();
   engine::RectTransform* level = Rect("Level", lock, {0.5f, 0}, {0, 34}, {190, 44});
-  Picture(Rect("Star", level, {0.5f, 0.5f}, {-60, 0}, {36, 36}), "Textures/UI/icon_star");
-  item->mlevelText = Caption(Rect("Text", level, {0.5f, 0.5f}, {14, 0}, {130, 40}), 26, kWhite, true);
+  Picture(Rect("Star", level, {0.5f, 0.5f}, {-80, 0}, {32, 32}), "Textures/UI/icon_star");
+  item->mlevelText = Caption(Rect("Text", level, {0.5f, 0.5f}, {16, 0}, {150, 40}), 24, kWhite, true);
   item->mLevelItem = level->gameObject();
   engine::RectTransform* tryBadge = Rect("Try", lock, {0, 1}, {44, -26}, {80, 36});
   Picture(tryBadge, "Textures/UI/btn_blue", true);
@@ -121,18 +125,39 @@ engine::SceneObject* BuildUISkin() {
              Call<UISkin, &UISkin::ShowStore>(view));
   view->mCoin = Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);
 
-  engine::RectTransform* area = Rect("List", root, {0.5f, 0.5f}, {0, -70}, {720, 1140});
-  area->gameObject()->AddComponent<engine::RectMask2D>();
+  // The paged list: the controller takes the drags over the tiles and hands them to a scroll
+  // rectangle that sits outside their chain; its one page holds the tiles.
+  engine::RectTransform* list = Rect("List", root, {0.5f, 0.5f}, {0, -70}, {720, kListHeight});
+  engine::RectTransform* viewport = Fill("Viewport", list);
+  viewport->gameObject()->AddComponent<NoDrawingRayCast>();
+  viewport->gameObject()->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* strip = Rect("Strip", viewport, {0, 1}, {0, 0}, {720, kListHeight});
+  strip->SetPivot({0, 1});
   const int rows = (DataTheme::kThemeCount + UISkin::kPerRow - 1) / UISkin::kPerRow;
-  engine::RectTransform* content = Rect("Content", area, {0.5f, 1}, {0, 0}, {720, rows * UISkin::kRowHeight + 40});
-  content->SetPivot({0.5f, 1});
-  auto* scroll = area->gameObject()->AddComponent<engine::ScrollRect>();
-  scroll->SetContent(content);
-  scroll->SetHorizontal(false);
-  scroll->SetVertical(true);
+  engine::RectTransform* page = Rect("Page", strip, {0, 1}, {0, 0}, {720, rows * UISkin::kRowHeight + kListMargin});
+  page->SetPivot({0, 1});
+  engine::RectTransform* scroller = Rect("Scroller", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* scroll = scroller->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetViewport(viewport);
+  scroll->SetContent(strip);
+  // Starts on the strip; the controller turns it to the page at the first vertical drag.
+  scroll->SetVertical(false);
   scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-  view->mScrollController = scroll;
-  view->mContent = content;
+  UIScrollRectControllerFixed* controller = nullptr;
+  {
+    engine::AwakeBatch batch;
+    controller = list->gameObject()->AddComponent<UIScrollRectControllerFixed>();
+    controller->mScrollRect = scroll;
+    controller->viewPort = viewport;
+    controller->horizontalScrollArea = strip;
+    controller->pageSample = page;
+    controller->verticalScroll = true;
+    controller->verticalItemHeight = kTileHeight;
+    controller->verticalitemHeightSpacing = UISkin::kRowHeight - kTileHeight;
+  }
+  controller->SetMaxPageNum(1);
+  view->mScrollController = controller;
+  view->mContent = page;
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }
@@ -192,13 +217,9 @@ void UISkin::BeforeShow() {
     item->UpdateState(true);
   }
   // The selected skin's row, with two rows above it.
-  const int rows = (DataTheme::kThemeCount + kPerRow - 1) / kPerRow;
-  const int first = std::max(0, mCurrentThemeIndex / kPerRow - kRowsBefore);
-  if (engine::ScrollRect* scroll = mScrollController.Get()) {
-    scroll->StopMovement();
-    const int visible = 4;
-    const float span = static_cast<float>(std::max(1, rows - visible));
-    scroll->SetVerticalNormalizedPosition(1.0f - std::min(1.0f, first / span));
+  if (UIScrollRectControllerFixed* list = mScrollController.Get()) {
+    list->SetPageNum(1);
+    list->LocateTargetVerticalItem(mCurrentThemeIndex / kPerRow, kRowsBefore, false, false);
   }
 }
 

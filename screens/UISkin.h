@@ -22,7 +22,7 @@ class UISkin : public MetaView {
   static constexpr float kRowHeight = 250.0f;
 
   engine::Ref<engine::Text> mCoin;
-  engine::Ref<engine::ScrollRect> mScrollController;
+  engine::Ref<UIScrollRectControllerFixed> mScrollController;
   engine::Ref<engine::RectTransform> mContent;
   std::vector<int> mAllThemes;
   std::vector<engine::Ref<UISkinItem>> mSkinItemList;

@@ -130,5 +130,23 @@ TEST_F(SkinTest, LevelSkinsUnlockWithProgress) {
   }
 }
 
+TEST_F(SkinTest, TheViewOpensAtTheSelectedSkinsRowWithTwoRowsAbove) {
+  struct Case {
+    int skin;
+    float pageY;  // how far the list is scrolled
+  };
+  // Rows of 250; the last rows cannot come higher than the list's end (13 rows + 40 in 1140).
+  for (const Case& c : {Case{0, 0}, Case{7, 0}, Case{16, 750}, Case{38, 2150}}) {
+    DataTheme::Instance()->SetDataTheme(c.skin, DataTheme::kInUse);
+    UISkin* view = View();
+    EXPECT_FLOAT_EQ(view->mContent->anchoredPosition().y, c.pageY) << c.skin;
+    // Tiles out of sight are culled; the selected one shows.
+    EXPECT_TRUE(Tile(c.skin)->mContent->activeSelf()) << c.skin;
+    EXPECT_EQ(Tile(c.skin == 0 ? 38 : 0)->mContent->activeSelf(), c.skin == 7) << c.skin;
+    view->Close(false);
+    Frames(30);
+  }
+}
+
 }  // namespace
 }  // namespace metatest
