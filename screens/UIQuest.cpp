@@ -65,8 +65,13 @@ engine::SceneObject* BuildQuestItem() {
   engine::RectTransform* root = Rect("UIQuestItem", nullptr, {0.5f, 1}, {0, 0}, {680, 146});
   Picture(root, "Textures/UI/panel_white", true);
   auto* row = root->gameObject()->AddComponent<UIQuestItem>();
-  row->textQuestDesc = Caption(Rect("Desc", root, {0, 1}, {230, -36}, {420, 44}), 28);
+  // Long quest texts shrink to stay clear of the button.
+  row->textQuestDesc = Caption(Rect("Desc", root, {0, 1}, {250, -36}, {460, 44}), 28);
   row->textQuestDesc->SetAlignment(engine::TextAnchor::MiddleLeft);
+  row->textQuestDesc->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  row->textQuestDesc->SetResizeTextForBestFit(true);
+  row->textQuestDesc->SetResizeTextMinSize(18);
+  row->textQuestDesc->SetResizeTextMaxSize(28);
   engine::RectTransform* bar = Rect("Bar", root, {0, 0.5f}, {40 + UIQuestItem::kBarWidth / 2, -14}, {UIQuestItem::kBarWidth, 30});
   Picture(bar, "Textures/UI/bar_back", true);
   engine::RectTransform* fill = Rect("Fill", bar, {0, 0.5f}, {0, 0}, {0, 30});

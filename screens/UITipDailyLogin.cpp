@@ -49,12 +49,13 @@ engine::SceneObject* BuildUITipDailyLogin() {
     Picture(Rect("Glow", get, {0.5f, 0.5f}, {0, 10}, {150, 150}), "Textures/UI/glow");
     item->mGetId = Caption(Rect("Id", get, {0.5f, 1}, {0, -22}, {130, 36}), 26, kWhite, true);
     item->mGet = get->gameObject();
-    engine::RectTransform* got = Fill("Got", tile);
-    Picture(got, "Textures/UI/panel_dark", true);
-    Picture(Rect("Check", got, {0.5f, 0.5f}, {0, 10}, {80, 80}), "Textures/UI/icon_check");
-    item->mGot = got->gameObject();
     item->mRewardImage = Picture(Rect("Icon", tile, {0.5f, 0.5f}, {0, 4}, {72, 72}), "Textures/UI/icon_diamond_medium");
     item->mRewardCount = Caption(Rect("Count", tile, {0.5f, 0}, {0, 26}, {130, 36}), 26, kInk);
+    // A received day: its reward dimmed under a tick.
+    engine::RectTransform* got = Fill("Got", tile);
+    Picture(got, "Textures/UI/panel_dark", true)->SetColor({1, 1, 1, 0.8f});
+    Picture(Rect("Check", got, {0.5f, 0.5f}, {0, 4}, {80, 80}), "Textures/UI/icon_check");
+    item->mGot = got->gameObject();
     d->mLoginDays.emplace_back(item);
   }
   engine::RectTransform* receive = Rect("Receive", panel, {0.5f, 0}, {-150, 110}, {260, 100});

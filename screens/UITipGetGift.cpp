@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/ui/Layout.h"
 #include "framework/core/TimerUtils.h"
 #include "framework/pictures/UISpritePool.h"
 #include "screens/MetaView.h"
@@ -35,8 +36,13 @@ engine::SceneObject* BuildUITipGetGift() {
   engine::RectTransform* panel = Panel(root, d, {620, 640}, &title);
   title->SetText("Gift");
   d->mTipsDesc = Caption(Rect("Desc", panel, {0.5f, 1}, {0, -150}, {560, 100}), 38);
+  // The shown slots stand centred in one row.
+  engine::RectTransform* row = Rect("Gifts", panel, {0.5f, 0.5f}, {0, 0}, {560, 150});
+  auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  layout->SetSpacing(10);
   for (int i = 0; i < kSlots; ++i) {
-    engine::RectTransform* slot = Rect("Gift" + std::to_string(i), panel, {0.5f, 0.5f}, {-195.0f + 130.0f * i, 0}, {120, 150});
+    engine::RectTransform* slot = Rect("Gift" + std::to_string(i), row, {0.5f, 0.5f}, {0, 0}, {120, 150});
     Picture(Rect("Glow", slot, {0.5f, 0.5f}, {0, 16}, {140, 140}), "Textures/UI/glow");
     d->imgIcons.emplace_back(Picture(Rect("Icon", slot, {0.5f, 0.5f}, {0, 16}, {90, 90}), "Textures/UI/icon_diamond_medium"));
     d->mTipsNums.emplace_back(Caption(Rect("Num", slot, {0.5f, 0}, {0, 10}, {130, 40}), 32));
