@@ -8,6 +8,8 @@
 #include "data/records/DataUser.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Mask.h"
 #include "framework/pictures/UISpritePool.h"
 #include "screens/MyReward.h"
 #include "screens/PopupKit.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr engine::Color kBack{0.13f, 0.16f, 0.36f, 1};
 constexpr float kRowHeight = 160.0f;
+constexpr float kPageHeight = 1000.0f;
+constexpr float kListMargin = 20.0f;
 constexpr int kSecondsPerMinute = 60;
 
 DataQuest* Quests() { return DataQuest::Instance(); }
@@ -54,9 +58,19 @@ void PageTab(UIQuest* q, engine::RectTransform* bar, const char* name, float x, 
   tip1 = dot->gameObject();
 }
 
-engine::RectTransform* Page(engine::RectTransform* root, const char* name) {
-  engine::RectTransform* page = popupkit::Rect(name, root, {0.5f, 1}, {0, -270}, {720, 1000});
+// A page scrolls its list of rows; the list is what the rows are made under.
+engine::RectTransform* Page(engine::RectTransform* root, const char* name, engine::RectTransform*& list) {
+  engine::RectTransform* page = popupkit::Rect(name, root, {0.5f, 1}, {0, -270}, {720, kPageHeight});
   page->SetPivot({0.5f, 1});
+  engine::RectTransform* viewport = popupkit::Fill("Viewport", page);
+  viewport->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+  viewport->gameObject()->AddComponent<engine::RectMask2D>();
+  list = popupkit::Rect("List", viewport, {0.5f, 1}, {0, 0}, {720, kPageHeight});
+  list->SetPivot({0.5f, 1});
+  auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(list);
+  scroll->SetHorizontal(false);
+  scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
   return page;
 }
 
@@ -115,12 +129,14 @@ engine::SceneObject* BuildUIQuest() {
   engine::RectTransform* tabs = Rect("Tabs", root, {0.5f, 1}, {0, -200}, {720, 100});
   PageTab(q, tabs, "TabDaily", -170, "Daily", true, q->mDailyTip1);
   PageTab(q, tabs, "TabAchievement", 170, "Achievements", false, q->mAchievementTip1);
-  engine::RectTransform* daily = Page(root, "PageDaily");
+  engine::RectTransform* dailyList = nullptr;
+  engine::RectTransform* achievementList = nullptr;
+  engine::RectTransform* daily = Page(root, "PageDaily", dailyList);
   q->mPageDaily = daily->gameObject();
-  q->dailyTransform = daily;
-  engine::RectTransform* achievement = Page(root, "PageAchievement");
+  q->dailyTransform = dailyList;
+  engine::RectTransform* achievement = Page(root, "PageAchievement", achievementList);
   q->mPageAchievement = achievement->gameObject();
-  q->achievementTransform = achievement;
+  q->achievementTransform = achievementList;
   // The second marker of each page sits over its list.
   for (auto [page, tip] : {std::pair{daily, &q->mDailyTip2}, std::pair{achievement, &q->mAchievementTip2}}) {
     engine::RectTransform* dot = Rect("Tip", page, {1, 1}, {-20, 10}, {24, 24});
@@ -134,9 +150,15 @@ engine::SceneObject* BuildUIQuest() {
 ENGINE_REGISTER_TEMPLATE("UIQuest", BuildUIQuest);
 
 void LayOut(const std::vector<engine::Ref<UIQuestItem>>& rows) {
+  engine::RectTransform* list = nullptr;
   for (size_t i = 0; i < rows.size(); ++i)
-    if (UIQuestItem* row = rows[i].Get())
-      static_cast<engine::RectTransform*>(&row->transform())->SetAnchoredPosition({0, -80.0f - kRowHeight * i});
+    if (UIQuestItem* row = rows[i].Get()) {
+      auto* r = static_cast<engine::RectTransform*>(&row->transform());
+      r->SetAnchoredPosition({0, -80.0f - kRowHeight * i});
+      list = dynamic_cast<engine::RectTransform*>(r->parent());
+    }
+  // The list is as tall as its rows, so that a long one scrolls.
+  if (list) list->SetSizeDelta({list->sizeDelta().x, std::max(kPageHeight, kRowHeight * rows.size() + kListMargin)});
 }
 
 }  // namespace
@@ -202,6 +224,9 @@ void UIQuest::BeforeShow() {
   };
   SortingQuset(true);
   SortingQuset(false);
+  // Each showing starts at the top of the lists, where the ready rows are.
+  for (engine::RectTransform* list : {dailyTransform.Get(), achievementTransform.Get()})
+    if (list) list->SetAnchoredPosition({0, 0});
 }
 
 void UIQuest::UpdateCoinsNum() { metaview::SetCoinsText(mCoin.Get()); }
