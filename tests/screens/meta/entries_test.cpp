@@ -56,7 +56,9 @@ TEST_F(EntryTest, TheMapsBottomBarOpensEachScreen) {
     Press(std::string("Canvas/UILevel/Bottom/") + c.button);
     EXPECT_EQ(Views(), c.views) << c.button;
     EXPECT_EQ(Popups(), c.popups) << c.button;
-    if (c.button == std::string("Store")) EXPECT_FALSE(Store()->IsPropPageShown());
+    if (c.button == std::string("Store")) {
+      EXPECT_FALSE(Store()->IsPropPageShown());
+    }
     // Back: the view or pop-up goes and the map is there again, with nothing over it.
     ScreenBack();
     EXPECT_EQ(Views(), std::vector<std::string>{"UILevel"}) << c.button;
