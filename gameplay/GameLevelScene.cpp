@@ -118,6 +118,11 @@ void BuildHud(UIGameLevel* g, engine::Transform* root) {
   }
   engine::RectTransform* coin = Rect("Coin", hud, {1, 0.5f}, {-150, 16}, {44, 44});
   Picture(coin, "Textures/UI/icon_diamond_medium");
+  // The diamond counter leads to the store's diamonds page; play waits behind it.
+  engine::Ref<UIGameLevel> game(g);
+  coin->gameObject()->AddComponent<UIButton>()->onClick().AddListener([game] {
+    if (game) game->ShowStore();
+  });
   g->mCoin = Label(Rect("CoinText", hud, {1, 0.5f}, {-70, 16}, {110, 40}), 30, engine::TextAnchor::MiddleLeft);
   g->mCoin->rectTransform()->SetPivot({0.5f, 0.5f});
   g->mCollected = Label(Rect("Collected", hud, {1, 0.5f}, {-70, -26}, {110, 30}), 24, engine::TextAnchor::MiddleLeft, kGold);

@@ -21,6 +21,9 @@
 #include "gameplay/UIGameLevel.h"
 #include "gameplay/WidgetPool.h"
 #include "screens/UIControl.h"
+#include "screens/UIQuest.h"
+#include "screens/UISkin.h"
+#include "screens/UIStore.h"
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
 #include "screens/UILoadingScene.h"
@@ -104,6 +107,9 @@ void BuildMainScene() {
   control->uiHome = View<UIHome>("UIHome", canvas);
   control->uiLevel = View<UILevel>("UILevel", canvas);
   control->uiGameLevel = View<UIGameLevel>("UIGameLevel", canvas);
+  control->uiQuest = View<UIQuest>("UIQuest", canvas);
+  control->uiSkin = View<UISkin>("UISkin", canvas);
+  control->uiStore = View<UIStore>("UIStore", canvas);
   control->uiLoadingScene = View<UILoadingScene>("UILoadingScene", canvas);
   }
   if (chosen) OpenAtOnce(control, *chosen);

@@ -6,6 +6,7 @@
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
+#include "screens/UIStore.h"
 
 namespace StoreRoute {
 
@@ -17,7 +18,11 @@ QovView* StoreView(const char* who) {
 }
 
 void SetCloseCallback(Callback<> cb) {
-  if (UIControl* control = UIControl::gUIControl) control->storeCloseCallback = std::move(cb);
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  // The real store runs it with its own top-up offer; any other store view reads the slot.
+  if (auto* store = dynamic_cast<UIStore*>(control->uiStore.Get())) store->SetCloseCallback(std::move(cb));
+  else control->storeCloseCallback = std::move(cb);
 }
 
 QovView* ShowingGameLevel() {

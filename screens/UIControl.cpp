@@ -1,5 +1,9 @@
 #include "screens/UIControl.h"
 
+#include "screens/UIQuest.h"
+#include "screens/UISkin.h"
+#include "screens/UIStore.h"
+
 #include "data/levels/DataLevelManager.h"
 #include "data/records/DataGameProgress.h"
 #include "engine/core/Log.h"
@@ -119,5 +123,8 @@ void UIControl::UpdateCionsCount() {
   if (uiGameLevel) uiGameLevel->UpdateCoinsNum();
   if (uiHome) uiHome->UpdateCoinsNum();
   if (UILevel* map = GetLevelView()) map->UpdateCoinsNum();
+  if (auto* skin = dynamic_cast<UISkin*>(uiSkin.Get())) skin->UpdateCoinsNum();
+  if (auto* quest = dynamic_cast<UIQuest*>(uiQuest.Get())) quest->UpdateCoinsNum();
+  if (auto* store = dynamic_cast<UIStore*>(uiStore.Get())) store->RefreshDiamond();
 }
 

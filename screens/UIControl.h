@@ -158,8 +158,11 @@ class UIControl : public engine::Component {
   void ShowTipGameLevelRetry();
   void ShowTipGameLevelManual(int levelid, int colcount, int rowcount, int levelRank, const std::string& brickType,
                               int colorful, const std::string& brickColor);
-  void ShowSkinPayConfirm(int id, int64_t namePrice, int unlockKind, bool showtipgame, Callback<> confirmCallback,
-                          Callback<> tryCallback);
+  // The skin offer after a first win; false (nothing open) when the offer's pop-up is not there.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame);
+  // The skin's unlock pop-up; its buy (or video) and trial buttons run the callbacks once it has closed.
+  bool ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame,
+                          Callback<> confirmCallback, Callback<> tryCallback);
   // The rewarded-video openers: the callback runs only for a video watched to the end; callers
   // ask whether one is ready first.
   void ShowVideoToPay(Callback<> videoFinishedCallback);
@@ -213,7 +216,7 @@ class UIControl : public engine::Component {
 
  public:
   // The gift pop-up of the diamond gifts (shared by the three of them).
-  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener);
+  void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener, int diamonds);
 
  private:
   engine::Transform* EffectParent() const;

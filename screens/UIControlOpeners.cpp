@@ -12,11 +12,17 @@
 #include "engine/ui/Canvas.h"
 #include "framework/audio/Speaker.h"
 #include "framework/ui/UIFloatDialog.h"
+#include "screens/MyReward.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
 #include "screens/EditorLink.h"
 #include "screens/UILevel.h"
 #include "screens/UITipColorfulGameLevel.h"
+#include "screens/UISkin.h"
+#include "screens/UIStore.h"
+#include "screens/UITipDailyLogin.h"
+#include "screens/UITipDiamondLottery.h"
+#include "screens/UITipGetGift.h"
 #include "screens/UITipGuide.h"
 #include "screens/UITipLoseLife.h"
 #include "screens/UITipNewSkin.h"
@@ -24,8 +30,8 @@
 #include "screens/UITipPayConfirm.h"
 #include "screens/UITipProp.h"
 #include "screens/UITipPropGuide.h"
+#include "screens/UITipSkinPayConfirm.h"
 #include "screens/UITipUnlock.h"
-#include "screens/UITipDiamondLottery.h"
 
 namespace {
 
@@ -70,21 +76,27 @@ void UIControl::OpenAndShow(engine::Ref<QovView>& slot, const char* className, c
 void UIControl::ShowTipLifeShop() { OpenAndShow(uiTipLifeShop, "UITipLifeShop", "ShowTipLifeShop"); }
 void UIControl::ShowVideoUnavailable() { OpenAndShow(uiVideoUnavailable, "UITipVideoUnavailable", "ShowVideoUnavailable"); }
 
+namespace {
+
+// The opener's close step replaces the gift pop-up's own (refreshing the counters) when it has one.
+void ShowGift(UIFloatDialog* d, Callback<> closeCb) {
+  if (closeCb) d->afterCloseCallback = std::move(closeCb);
+  d->Show(true);
+}
+
+}  // namespace
+
 void UIControl::ShowTipGetGift(int giftnum, int type, bool showdouble, Callback<> closeCb) {
   if (UIFloatDialog* d = OpenTip(uiGetGiftAds, "UITipGetGift", "ShowTipGetGift", &Sound<&Speaker::PlayGetGift>)) {
-    engine::Log::Write("UIControl: gift of " + std::to_string(giftnum) + " of kind " + std::to_string(type) +
-                       (showdouble ? ", with doubling" : ""));
-    d->afterCloseCallback = std::move(closeCb);
-    d->Show(true);
+    if (auto* gift = dynamic_cast<UITipGetGift*>(d)) gift->SetGiftText(giftnum, type, showdouble);
+    ShowGift(d, std::move(closeCb));
   }
 }
 
 void UIControl::ShowTipGetGift(const std::vector<QovReward>& rewards, bool showdouble, Callback<> closeCb) {
   if (UIFloatDialog* d = OpenTip(uiGetGiftAds, "UITipGetGift", "ShowTipGetGift", &Sound<&Speaker::PlayGetGift>)) {
-    engine::Log::Write("UIControl: gift of " + std::to_string(rewards.size()) + " rewards" +
-                       (showdouble ? ", with doubling" : ""));
-    d->afterCloseCallback = std::move(closeCb);
-    d->Show(true);
+    if (auto* gift = dynamic_cast<UITipGetGift*>(d)) gift->SetGiftText(rewards, showdouble);
+    ShowGift(d, std::move(closeCb));
   }
 }
 
@@ -132,7 +144,11 @@ void UIControl::ShowTipNewSkin(int themeid) {
 }
 
 void UIControl::ShowDailyLogin(bool isbegin) {
-  OpenAndShow(uiTipDailyLogin, "UITipDailyLogin", "ShowDailyLogin", isbegin ? &Sound<&Speaker::PlayGameWin> : nullptr);
+  if (UIFloatDialog* d = OpenTip(uiTipDailyLogin, "UITipDailyLogin", "ShowDailyLogin",
+                                 isbegin ? &Sound<&Speaker::PlayGameWin> : nullptr)) {
+    if (auto* login = dynamic_cast<UITipDailyLogin*>(d)) login->SetIsBegin(isbegin);
+    d->Show(true);
+  }
 }
 
 void UIControl::ShowTipOption() { OpenAndShow(uiTipOption, "UITipOption", "ShowTipOption"); }
@@ -215,10 +231,27 @@ void UIControl::ShowTipGameLevelRetry() {
   d->Show(true);
 }
 
+bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame) {
+  // The map's offer buys and tries as the skin's own tile does.
+  UISkin* skin = dynamic_cast<UISkin*>(uiSkin.Get());
+  engine::Ref<UISkinItem> tile;
+  if (skin && themeId >= 0 && static_cast<size_t>(themeId) < skin->mSkinItemList.size())
+    tile = skin->mSkinItemList[static_cast<size_t>(themeId)];
+  if (UISkinItem* t = tile.Get()) t->mUnlockIndex = kind;
+  return ShowSkinPayConfirm(themeId, price, kind, showtipgame, [tile] { if (tile) tile->PayConfirm(); },
+                            [tile] { if (tile) tile->TryConfirm(); });
+}
 
-void UIControl::ShowSkinPayConfirm(int, int64_t, int, bool showtipgame, Callback<>, Callback<>) {
-  OpenAndShow(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
-              showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+bool UIControl::ShowSkinPayConfirm(int themeId, const std::pair<std::string, int>& price, int kind, bool showtipgame,
+                                   Callback<> confirmCallback, Callback<> tryCallback) {
+  if (uiSkinPayConfirm) return false;
+  UIFloatDialog* d = OpenTip(uiSkinPayConfirm, "UITipSkinPayConfirm", "ShowSkinPayConfirm",
+                             showtipgame ? &Sound<&Speaker::PlayNewCheckpoint> : nullptr);
+  if (!d) return false;
+  if (auto* prompt = dynamic_cast<UITipSkinPayConfirm*>(d))
+    prompt->SetData(themeId, price, kind, showtipgame, std::move(confirmCallback), std::move(tryCallback));
+  d->Show(true);
+  return true;
 }
 
 void UIControl::ShowVideoToPay(Callback<> videoFinishedCallback) {
@@ -236,12 +269,15 @@ static void DiamondGift(UIControl& control, engine::Ref<QovView>& slot, const ch
     return;
   }
   engine::Log::Write(std::string("UIControl: ") + opener + " gives " + std::to_string(diamonds) + " diamonds");
-  control.OpenTipForGift(slot, opener);
+  control.OpenTipForGift(slot, opener, diamonds);
   if (DataUser* user = DataUser::Instance()) user->AddUserCoins(diamonds);
 }
 
-void UIControl::OpenTipForGift(engine::Ref<QovView>& slot, const char* opener) {
-  OpenAndShow(slot, "UITipGetGift", opener, &Sound<&Speaker::PlayGetGift>);
+void UIControl::OpenTipForGift(engine::Ref<QovView>& slot, const char* opener, int diamonds) {
+  if (UIFloatDialog* d = OpenTip(slot, "UITipGetGift", opener, &Sound<&Speaker::PlayGetGift>)) {
+    if (auto* gift = dynamic_cast<UITipGetGift*>(d)) gift->SetGiftText(diamonds, MyReward::RewardType_Diamond, false);
+    d->Show(true);
+  }
 }
 
 void UIControl::ShowSpecialAdsGetGift() {
@@ -256,7 +292,7 @@ void UIControl::ShowDownloadsGetGift() {
 }
 
 void UIControl::SetStoreShowPage(int isProp) {
-  engine::Log::Write("UIControl: the store's page " + std::to_string(isProp) + " is asked for, and there is no store yet");
+  if (auto* store = dynamic_cast<UIStore*>(uiStore.Get())) store->SetShowPage(isProp != 0);
 }
 
 void UIControl::SetTipToRetryToGame() {

@@ -395,9 +395,7 @@ bool UILevel::AutoShowSkinPay() {
   if (t == 0 || t < 0 || t >= static_cast<int>(theme->mThemePrices.size())) return false;
   const auto& price = theme->mThemePrices[static_cast<size_t>(t)];
   if (price.second < 0) return false;
-  // The offer's own buttons take the price and the unlock; it reports open once it is on screen.
-  control->ShowSkinPayConfirm(t, price.second, price.second != 0 ? 1 : 0, true, nullptr, nullptr);
-  if (!control->uiSkinPayConfirm) return false;
+  if (!control->ShowSkinPayConfirm(t, price, price.second != 0 ? 1 : 0, true)) return false;
   tracing->SetIsShowSkinPage();
   return true;
 }

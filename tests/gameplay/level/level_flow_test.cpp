@@ -314,13 +314,6 @@ TEST_F(GameLevelTest, AWinWaitsForThePopupsToClose) {
 namespace leveltest {
 namespace {
 
-engine::SceneObject* BuildTestGift() {
-  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("UITipGetGift");
-  o->AddComponent<UIFloatDialog>();
-  return o;
-}
-ENGINE_REGISTER_TEMPLATE("Prefabs/UITipGetGift", BuildTestGift);
-
 TEST_F(GameLevelTest, AWatchedVideoPaysEvenWhenItsGiftCannotOpenAndADownloadDoesNot) {
   PlayWall(*this, 5);
   SetCoins(0);

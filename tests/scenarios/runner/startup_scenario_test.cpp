@@ -54,8 +54,9 @@ TEST_F(StartupScenario, FirstStartPlaysLevelOneThenTheMapLeadsToAStartedLevel) {
   EXPECT_EQ(first["records"]["lives"], 20);
   EXPECT_EQ(first["records"]["current"], 1);
 
-  // Home, the map, tile 1 (lower left), a double press on play.
+  // Home (its day's login reward closed unclaimed), the map, tile 1 (lower left), a double press on play.
   const nlohmann::json again = Run(300,
+                                   "136 back\n"
                                    "141 button Canvas/UIHome/Play\n"
                                    "170 dump " + (dir_ / "map.json").string() + "\n"
                                    "180 down 88 1003\n182 up 88 1003\n"
@@ -121,6 +122,7 @@ TEST_F(StartupScenario, AFirstRunWinsLevelOneAndTheMapShowsItsStars) {
 TEST_F(StartupScenario, BackClosesTheTopPopupAndHomeOffersToQuit) {
   Run(200, "", "first");
   const nlohmann::json end = Run(300,
+                                 "136 back\n"
                                  "141 button Canvas/UIHome/Play\n"
                                  "180 down 88 1003\n182 up 88 1003\n"
                                  "215 back\n"

@@ -127,6 +127,16 @@ class StartupTest : public ::testing::Test {
     return control;
   }
 
+  // The day's login reward that a returning player's start opens, closed unclaimed as a player
+  // would; true when one was open.
+  bool CloseDailyLogin() {
+    QovView* login = control ? control->uiTipDailyLogin.Get() : nullptr;
+    if (!login) return false;
+    login->BackKey();
+    EXPECT_TRUE(testsupport::RunFramesUntil([&] { return !control->uiTipDailyLogin; }, 3));
+    return true;
+  }
+
   // A returning player: one level started before.
   void StartedBefore() {
     Boot();

@@ -24,6 +24,7 @@ class MapTest : public StartupTest {
     StartupTest::SetUp();
     StartedBefore();
     Boot();
+    ASSERT_TRUE(CloseDailyLogin());
     ASSERT_NE(Map(), nullptr);
   }
   UILevelItemGroup* Row(int g) {
@@ -149,11 +150,11 @@ TEST_F(MapTest, QuittingOffersTheDailyLoginOnlyFromLevelThreeOnAFirstRun) {
   for (const Case& c : {Case{2, false}, Case{3, true}}) {
     control->needShowDailyLogin = true;
     Current(c.level);
-    const int before = CountLogged("ShowDailyLogin asks for");
     Map()->SetTipToQuit(true);
     ShowMap();
-    EXPECT_EQ(CountLogged("ShowDailyLogin asks for") - before, c.offered ? 1 : 0) << c.level;
+    EXPECT_EQ(Popups(), c.offered ? std::vector<std::string>{"UITipDailyLogin"} : std::vector<std::string>{}) << c.level;
     EXPECT_EQ(control->needShowDailyLogin, !c.offered) << c.level;
+    CloseDailyLogin();
     EXPECT_FALSE(Map()->tipToQuitToGame);
     Map()->Close(false);
     Frames(2);

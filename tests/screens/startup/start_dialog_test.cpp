@@ -37,6 +37,7 @@ class StartDialogTest : public StartupTest {
     StartupTest::SetUp();
     StartedBefore();
     Boot();
+    ASSERT_TRUE(CloseDailyLogin());
     control->uiHome->ShowLevel();
     Frames(5);
   }

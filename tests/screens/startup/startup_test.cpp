@@ -1,6 +1,7 @@
 #include <set>
 
 #include "StartupFixture.h"
+#include "screens/UITipDailyLogin.h"
 #include "data/records/DataLife.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
@@ -69,8 +70,11 @@ TEST_F(StartupTest, AReturningPlayerSeesHomeThenTheDailyLoginWhenDue) {
   Boot();
   EXPECT_EQ(Views(), std::vector<std::string>{"UIHome"});
   EXPECT_FALSE(control->needShowDailyLogin);
-  // The login pop-up comes with its own screen; the request is made once.
-  EXPECT_EQ(CountLogged("ShowDailyLogin asks for UITipDailyLogin"), 1);
+  // The login pop-up opens once, over home, as the start's own.
+  EXPECT_EQ(Popups(), std::vector<std::string>{"UITipDailyLogin"});
+  auto* login = dynamic_cast<UITipDailyLogin*>(control->uiTipDailyLogin.Get());
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->isBegin);
   EXPECT_EQ(control->uiHome->mCoin->text(), std::to_string(engine::StateDump::Build()["records"]["diamonds"].get<int>()));
 }
 
