@@ -34,6 +34,8 @@ void UITipPayConfirm::SetData(const std::string& desc, int price, Callback<> con
 }
 
 void UITipPayConfirm::PayConfirm() {
+  // Hidden while the store is open: a second press of that frame must not close it.
+  if (!gameObject()->activeInHierarchy()) return;
   if (!TryLatchAction()) return;
   DataUser* user = DataUser::Instance();
   if (!user || user->GetUserData().coins < mPrice) {

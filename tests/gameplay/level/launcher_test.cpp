@@ -23,7 +23,9 @@ TEST(AimRule, ClampsToTheUpperHalfAndHidesWhenPointingDown) {
   for (const AimCase& c : cases) {
     const std::optional<float> got = UIShooterLevel::ClampAim(c.angle);
     ASSERT_EQ(got.has_value(), c.aim.has_value()) << c.angle;
-    if (got) EXPECT_NEAR(*got, *c.aim, 1e-4f) << c.angle;
+    if (got) {
+      EXPECT_NEAR(*got, *c.aim, 1e-4f) << c.angle;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "MetaFixture.h"
 #include "data/records/DataProps.h"
 #include "gameplay/UIPropManage.h"
+#include "screens/UIStore.h"
 #include "screens/UITipNoDiamond.h"
 #include "screens/UITipPay.h"
 #include "screens/UITipPayConfirm.h"
@@ -51,11 +52,18 @@ TEST_F(DiamondPromptTest, PayPromptTakesThePriceOrSendsToTheStore) {
       EXPECT_EQ(Coins(), c.coins - 100);
       EXPECT_TRUE(game->mBricksCutValueProp->mBuyTip->activeSelf()) << "the prop was used";
     } else {
-      // No store in the game yet: the prompt stays for another try and nothing is taken.
-      EXPECT_EQ(Pay(), d);
-      EXPECT_TRUE(d->gameObject()->activeSelf());
+      // Too few diamonds: the store opens over the level, the prompt waits hidden and nothing is
+      // taken; closing the store brings the prompt back for another try.
+      auto* store = dynamic_cast<UIStore*>(control->uiStore.Get());
+      ASSERT_NE(store, nullptr);
+      EXPECT_TRUE(store->IsShow());
+      ASSERT_EQ(Pay(), d);
+      EXPECT_FALSE(d->gameObject()->activeSelf());
       EXPECT_EQ(Coins(), c.coins);
-      EXPECT_TRUE(Logged("UITipPayConfirm: the store is not in the game yet"));
+      store->Close(false);
+      Settle(1);
+      ASSERT_EQ(Pay(), d);
+      EXPECT_TRUE(d->gameObject()->activeSelf());
       d->CloseForBtn();
       Settle(1);
     }
@@ -138,7 +146,10 @@ TEST_F(DiamondPromptTest, UndoWithoutDiamondsOpensTheNotice) {
   notice->BtnStore();
   Settle(1);
   EXPECT_EQ(control->uiNoDiamond.Get(), nullptr);
-  EXPECT_TRUE(Logged("UIGameLevel: ShowStore asks for the store"));
+  auto* store = dynamic_cast<UIStore*>(control->uiStore.Get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->IsShow());
+  EXPECT_FALSE(game->IsShow()) << "the store opens in place of the level";
 }
 
 TEST_F(DiamondPromptTest, VideoForDiamondsOffer) {

@@ -1,6 +1,7 @@
 #include "MetaFixture.h"
 #include "framework/ui/UIUtils.h"
 #include "screens/UILifeItem.h"
+#include "screens/UIStore.h"
 #include "screens/UITipGameLevel.h"
 #include "screens/UITipLifeShop.h"
 #include "screens/UITipLoseLife.h"
@@ -74,7 +75,14 @@ TEST_F(LivesShopTest, DiamondOffersAgainstTheWallet) {
     EXPECT_EQ(Coins(), c.coinsAfter);
     EXPECT_EQ(Lives(), c.livesAfter);
     const bool bought = c.livesAfter != c.livesBefore;
-    EXPECT_EQ(Logged("UITipLifeShop: the store is not in the game yet"), !bought);
+    // Too few diamonds send the player to the store; the shop waits for it to close.
+    auto* store = dynamic_cast<UIStore*>(control->uiStore.Get());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->IsShow(), !bought);
+    if (store->IsShow()) {
+      store->Close(false);
+      Settle(0.5);
+    }
     EXPECT_NE(Shop(), nullptr) << "the shop stays open";
     if (bought) EXPECT_EQ(Map()->mLife->text(), std::to_string(Lives()));
     Shop()->CloseForBtn();

@@ -181,6 +181,11 @@ TEST_F(StoreTest, ClosingATopUpWithoutAGainOffersAVideo) {
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(Logged("ShowTipVideoAddDiamond") || static_cast<bool>(control->uiTipVideoAddDiamond), c.offered);
     RecordsHooks::IsVideoReady = nullptr;
+    // The next case must not meet this case's offer.
+    if (QovView* offer = control->uiTipVideoAddDiamond.Get()) {
+      offer->Close(false);
+      Frames(60);
+    }
   }
 }
 

@@ -149,6 +149,8 @@ TEST_F(ServicesStartupTest, BackAtHomeOpensTheQuitWindowAndBackAgainClosesIt) {
   Boot();
   ASSERT_TRUE(testsupport::RunFramesUntil([&] { return ChainDone(); }, 10));
   ASSERT_EQ(Views(), std::vector<std::string>{"UIHome"});
+  // A returning player's day opens with the daily login.
+  ASSERT_TRUE(CloseDailyLogin());
   ASSERT_EQ(Popups(), std::vector<std::string>{});
   const int f = engine::Time::frameCount();
   ASSERT_TRUE(engine::ScriptedInput::InstallText(
