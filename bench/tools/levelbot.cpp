@@ -30,7 +30,7 @@ void BM_CandidateShot(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
-  const DataBoardRecordSave start = player.StartBoard();
+  const levelbot::BoardState start = player.StartBoard();
   double simulated = 0;
   float angle = 20;
   const auto t0 = Clock::now();

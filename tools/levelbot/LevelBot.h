@@ -20,6 +20,19 @@ namespace levelbot {
 
 using LevelReport = proofcsv::ProofLine;
 
+// The board between shots: the game's saved record, and the phase of each lock brick, which the
+// record does not keep (a restored lock starts in its first phase).
+struct BoardState {
+  struct Lock {
+    int row = 0, column = 0;
+    bool locked = false;
+    bool operator==(const Lock&) const = default;
+  };
+  DataBoardRecordSave record;
+  std::vector<Lock> locks;
+  bool operator==(const BoardState&) const = default;
+};
+
 // What one candidate shot did, from the restored board to its turn end.
 struct ShotOutcome {
   float angle = 0;
@@ -32,7 +45,7 @@ struct ShotOutcome {
   int stars = 0;         // the board's stars for that score
   int balls = 0;         // balls this shot sent
   double simulated = 0;  // game seconds the shot took
-  DataBoardRecordSave end;  // the board at the turn end, launcher where the balls came back
+  BoardState end;        // the board at the turn end, launcher where the balls came back
 };
 
 // One game world per process: the canvas, the controller, the pools and the in-game screen.
@@ -49,22 +62,23 @@ class LevelPlayer {
 
   // The steps of Play, for the benchmark: a fresh level, then candidate shots from a saved board.
   bool Start(int level, bool bonus, uint32_t seed);
-  const DataBoardRecordSave& StartBoard() const { return start_; }
-  ShotOutcome Try(const DataBoardRecordSave& from, float angle, uint32_t shotSeed);
+  const BoardState& StartBoard() const { return start_; }
+  ShotOutcome Try(const BoardState& from, float angle, uint32_t shotSeed);
 
   int maxShots = 300;
+  bool trace = false;  // each chosen shot on stderr
 
  private:
   bool BuildWorld();
-  void Restore(const DataBoardRecordSave& from);
+  void Restore(const BoardState& from);
   ShotOutcome Measure(float angle, int balls, double simulated);
-  std::vector<ShotOutcome> Candidates(const DataBoardRecordSave& from, uint32_t shotSeed);
+  std::vector<ShotOutcome> Candidates(const BoardState& from, uint32_t shotSeed);
 
   std::string assetsDir_;
   std::string folder_;
   UIControl* control_ = nullptr;
   UIGameLevel* screen_ = nullptr;
-  DataBoardRecordSave start_;
+  BoardState start_;
   int level_ = 0;
   bool bonus_ = false;
 };

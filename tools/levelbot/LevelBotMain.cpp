@@ -56,9 +56,9 @@ std::map<std::pair<bool, int>, std::string> ReadReport(const std::string& path) 
 int Usage() {
   std::fprintf(stderr,
                "usage: plinkora-levelbot [--main LEVELS] [--bonus LEVELS] [--seed N] [--jobs N] [--out FILE [--update]]\n"
-               "                         [--assets DIR]\n"
+               "                         [--assets DIR] [--trace]\n"
                "  plays the levels (LEVELS: 7, 1-100 or a comma list; all main and bonus levels when none is\n"
-               "  given) and writes one line each; --update keeps the other lines of FILE\n");
+               "  given) and writes one line each; --update keeps the other lines of FILE; --trace tells each shot\n");
   return 2;
 }
 
@@ -71,8 +71,9 @@ std::string LostLine(const Job& job) {
 
 // Plays every job-th level from `first`, writing each line as it is done.
 void Work(const std::vector<Job>& jobs, size_t first, size_t step, uint32_t seed, const std::string& assets,
-          std::ostream& out) {
+          bool trace, std::ostream& out) {
   LevelPlayer player(assets);
+  player.trace = trace;
   for (size_t i = first; i < jobs.size(); i += step) {
     const std::optional<LevelReport> report = player.Play(jobs[i].level, jobs[i].bonus, seed);
     out << i << ' ' << (report ? proofcsv::Line(*report) : LostLine(jobs[i])) << '\n' << std::flush;
@@ -86,13 +87,15 @@ int RunLevelBot(int argc, char** argv) {
   uint32_t seed = 1;
   int workers = 1;
   std::string outFile, assets;
-  bool update = false;
+  bool update = false, trace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if ((a == "--main" || a == "--bonus") && hasValue) {
       const bool bonus = a == "--bonus";
       if (!ParseLevels(argv[++i], bonus ? kBonusLevels : kMainLevels, bonus, jobs)) return Usage();
+    } else if (a == "--trace") {
+      trace = true;
     } else if (a == "--update") {
       update = true;
     } else if (a == "--seed" && hasValue) {
@@ -125,7 +128,7 @@ int RunLevelBot(int argc, char** argv) {
     }
     if (pid == 0) {
       std::ofstream part(partBase + std::to_string(w), std::ios::trunc);
-      Work(jobs, static_cast<size_t>(w), static_cast<size_t>(workers), seed, assets, part);
+      Work(jobs, static_cast<size_t>(w), static_cast<size_t>(workers), seed, assets, trace, part);
       std::_Exit(part ? 0 : 1);
     }
     children.push_back(pid);

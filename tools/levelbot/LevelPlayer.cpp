@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@
 #include "gameplay/UIGameLevel.h"
 #include "gameplay/UIShooterLevel.h"
 #include "gameplay/WidgetPool.h"
+#include "pieces/NewBrickIronFixedClose.h"
+#include "pieces/NewBrickIronFixedOpen.h"
+#include "pieces/NewBrickIronUnFixedClose.h"
+#include "pieces/NewBrickIronUnFixedOpen.h"
 #include "screens/UIControl.h"
 #include "tools/levelbot/LevelBot.h"
 
@@ -81,6 +86,15 @@ bool Better(const ShotOutcome& a, const ShotOutcome& b) {
 
 // The launcher takes the next aim: no ball out or coming back, the board still. (The screen's
 // play state says the same but counts the balls in flight, which costs more every frame.)
+// The lock flag of a lock brick, none for other pieces.
+bool* LockFlag(NewParent* piece) {
+  if (auto* b = dynamic_cast<NewBrickIronFixedClose*>(piece)) return &b->isLocked;
+  if (auto* b = dynamic_cast<NewBrickIronFixedOpen*>(piece)) return &b->isLocked;
+  if (auto* b = dynamic_cast<NewBrickIronUnFixedClose*>(piece)) return &b->isLocked;
+  if (auto* b = dynamic_cast<NewBrickIronUnFixedOpen*>(piece)) return &b->isLocked;
+  return nullptr;
+}
+
 bool Settled(const UIGameLevel& screen) {
   const UIShooterLevel* s = screen.mShooter;
   return !screen.GetBoardMoving() && s && !s->hadShootBall && s->mShootedBalls.empty() && s->mRecycleBalls.empty();
@@ -156,16 +170,18 @@ bool LevelPlayer::Start(int level, bool bonus, uint32_t seed) {
   if (!Settled(*screen_)) return false;
   DataBoardRecord* record = DataBoardRecord::Instance();
   if (!record) return false;
-  start_ = record->GetDataBoardRecord();
-  start_.shootPosition = screen_->mShooter->mBall->position();
+  start_ = {record->GetDataBoardRecord(), {}};
+  start_.record.shootPosition = screen_->mShooter->mBall->position();
   return true;
 }
 
-void LevelPlayer::Restore(const DataBoardRecordSave& from) {
+void LevelPlayer::Restore(const BoardState& from) {
   // The resume path of the game: the board torn down, the saved one laid out again.
   screen_->GameGiveUp();
-  DataBoardRecord::Instance()->GetDataBoardRecord() = from;
+  DataBoardRecord::Instance()->GetDataBoardRecord() = from.record;
   screen_->StartOldGame();
+  for (const BoardState::Lock& lock : from.locks)
+    if (bool* flag = LockFlag(screen_->mBoard->AnchorAt(lock.row, lock.column))) *flag = lock.locked;
   // The old pieces leave the world at the end of this frame.
   engine::MainLoop::RunFrame();
 }
@@ -185,19 +201,21 @@ ShotOutcome LevelPlayer::Measure(float angle, int balls, double simulated) {
   for (int r = 0; r <= board.Rows(); ++r)
     for (int c = 0; c < board.Columns(); ++c) {
       auto* brick = dynamic_cast<NewBrickParent*>(board.AnchorAt(r, c));
-      if (!brick || brick->IsDead() || brick->isFixed) continue;
+      if (!brick || brick->IsDead()) continue;
+      if (const bool* locked = LockFlag(brick)) out.end.locks.push_back({r, c, *locked});
+      if (brick->isFixed) continue;
       out.lowestRow = std::min(out.lowestRow, r);
       if (r <= kLowRows) out.lowBricks += kLowRows + 1 - r;
     }
   if (!out.won && !out.lost) {
-    out.end = DataBoardRecord::Instance()->GetDataBoardRecord();
+    out.end.record = DataBoardRecord::Instance()->GetDataBoardRecord();
     // The record keeps where this shot left from; the next leaves from where the balls came back.
-    out.end.shootPosition = screen_->mShooter->mBall->position();
+    out.end.record.shootPosition = screen_->mShooter->mBall->position();
   }
   return out;
 }
 
-ShotOutcome LevelPlayer::Try(const DataBoardRecordSave& from, float angle, uint32_t shotSeed) {
+ShotOutcome LevelPlayer::Try(const BoardState& from, float angle, uint32_t shotSeed) {
   Restore(from);
   engine::Random::InitState(shotSeed);
   UIShooterLevel* shooter = screen_->mShooter;
@@ -225,7 +243,7 @@ ShotOutcome LevelPlayer::Try(const DataBoardRecordSave& from, float angle, uint3
   return Measure(angle, balls, engine::Time::time() - t0);
 }
 
-std::vector<ShotOutcome> LevelPlayer::Candidates(const DataBoardRecordSave& from, uint32_t shotSeed) {
+std::vector<ShotOutcome> LevelPlayer::Candidates(const BoardState& from, uint32_t shotSeed) {
   std::vector<ShotOutcome> tried;
   for (int i = 0; i < kFanSize; ++i) {
     tried.push_back(Try(from, kFirstAim + kAimStep * static_cast<float>(i), shotSeed));
@@ -248,13 +266,17 @@ std::optional<LevelReport> LevelPlayer::Play(int level, bool bonus, uint32_t see
   report.level = level;
   report.target = control_->mGameLevelTargetScore;
   report.margin = screen_->mBoard->Rows();
-  DataBoardRecordSave board = start_;
+  BoardState board = start_;
   for (int shot = 1; shot <= maxShots; ++shot) {
     const uint32_t shotSeed = Mix(Mix(seed, static_cast<uint32_t>(level) * 2u + (bonus ? 1u : 0u)), static_cast<uint32_t>(shot));
     std::vector<ShotOutcome> tried = Candidates(board, shotSeed);
     ShotOutcome& best = *std::min_element(tried.begin(), tried.end(), Better);
     report.shots = shot;
     report.balls += best.balls;
+    if (trace)
+      std::fprintf(stderr, "%s %d shot %d: aim %.1f of %zu, balls %d, hp left %lld, lowest row %d, score %d%s\n",
+                   bonus ? "bonus" : "main", level, shot, best.angle, tried.size(), best.balls, best.hpLeft,
+                   best.lowestRow, best.score, best.won ? ", won" : best.lost ? ", lost" : "");
     report.score = best.score;
     if (best.won) {
       report.won = true;

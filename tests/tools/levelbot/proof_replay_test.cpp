@@ -68,7 +68,7 @@ TEST(LevelProof, ReplayOfASampleGivesTheCommittedLines) {
 TEST(LevelProof, ACandidateShotFromTheSavedBoardRepeatsExactly) {
   levelbot::LevelPlayer player;
   ASSERT_TRUE(player.Start(12, false, kProofSeed));
-  const DataBoardRecordSave start = player.StartBoard();
+  const levelbot::BoardState start = player.StartBoard();
   const levelbot::ShotOutcome first = player.Try(start, 70, 5);
   const levelbot::ShotOutcome other = player.Try(start, 120, 5);
   const levelbot::ShotOutcome again = player.Try(start, 70, 5);

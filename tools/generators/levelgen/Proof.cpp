@@ -19,7 +19,7 @@ constexpr int kShortWin = 3;
 // Shots a level should take at least: a few at the start, more in later chapters.
 int GoalShots(bool bonus, int level)
 {
-    return bonus ? 3 : 3 + (level - 1) / 110;
+    return bonus ? 3 : 4 + (level - 1) / 70;
 }
 // Balls a lost level gains once its hit points are this low.
 constexpr int kExtraBalls = 5;
@@ -131,14 +131,14 @@ int GoalMargin(bool bonus, int level)
 {
     if (bonus) {
         // Treats: roomier than the main levels, a little less so later on.
-        return static_cast<int>(std::lround(6.0 - 2.0 * (level - 1) / 99.0));
+        return static_cast<int>(std::lround(5.0 - 2.0 * (level - 1) / 99.0));
     }
     const int chapter = (level - 1) / 100;
     const int inChapter = (level - 1) % 100;
     const int inTen = (level - 1) % 10;
     // The saw-tooth of ten: a rise, a breather at the sixth, the milestone at the tenth.
     static const double tooth[10] = {1.5, 1.0, 0.5, 0.0, -0.5, 1.5, 0.5, 0.0, -0.5, -2.0};
-    const double goal = 6.5 - 0.45 * chapter - 1.0 * inChapter / 99.0 + tooth[inTen];
+    const double goal = 5.0 - 0.35 * chapter - 0.8 * inChapter / 99.0 + tooth[inTen];
     return std::clamp(static_cast<int>(std::lround(goal)), 1, 9);
 }
 
@@ -153,7 +153,7 @@ int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, Tuning
             if (t.hp <= kLowHp) {
                 t.balls += kExtraBalls;
             }
-            t.hp = std::max(kMinHp, t.hp * 0.65);
+            t.hp = std::max(kMinHp, t.hp * 0.55);
         } else if (p.margin > goal + kMarginSlack || (p.shots < GoalShots(p.bonus, p.level) && p.margin > goal)) {
             const double step = p.shots <= kShortWin ? 2.5 : std::min(2.0, 1.0 + 0.25 * (p.margin - goal));
             t.hp = std::min(kMaxHp, t.hp * step);
