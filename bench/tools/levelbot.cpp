@@ -19,10 +19,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kGoal = 500.0;
 
-levelbot::LevelPlayer& Player() {
-  static levelbot::LevelPlayer player;
-  return player;
-}
+// Made in main and gone before the engine's own statics are.
+levelbot::LevelPlayer* gPlayer = nullptr;
+levelbot::LevelPlayer& Player() { return *gPlayer; }
 
 void BM_CandidateShot(benchmark::State& state) {
   levelbot::LevelPlayer& player = Player();
@@ -73,4 +72,12 @@ BENCHMARK(BM_ProveLevel)->Arg(12)->Arg(305)->Arg(905)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  levelbot::LevelPlayer player;
+  gPlayer = &player;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gPlayer = nullptr;
+  return 0;
+}

@@ -24,6 +24,8 @@ int GoalShots(bool bonus, int level)
 // Balls a lost level gains once its hit points are this low.
 constexpr int kExtraBalls = 5;
 constexpr double kLowHp = 0.3;
+// A level once lost grows back to at most this share of the scale it was lost at.
+constexpr double kBelowLoss = 0.85;
 // Targets: the player's score times this share, so a good run earns three stars; the tenth
 // levels ask for a little more than the simulated player made.
 constexpr double kTargetShare = 0.95;
@@ -76,14 +78,15 @@ bool TuningTable::Read(const std::string& path, std::string& error)
         }
         const std::vector<std::string> f = SplitCsv(line);
         try {
-            if (f.size() != 5 || (f[0] != "main" && f[0] != "bonus")) {
+            if (f.size() != 6 || (f[0] != "main" && f[0] != "bonus")) {
                 throw 0;
             }
             LevelTuning t;
             t.hp = std::stod(f[2]);
             t.balls = std::stoi(f[3]);
             t.target = std::stoi(f[4]);
-            if (!(t.hp > 0) || t.balls < 0 || t.target < 0) {
+            t.lostAt = std::stod(f[5]);
+            if (!(t.hp > 0) || t.balls < 0 || t.target < 0 || t.lostAt < 0) {
                 throw 0;
             }
             levels_[{f[0] == "bonus", std::stoi(f[1])}] = t;
@@ -100,15 +103,16 @@ bool TuningTable::Write(const std::string& path) const
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << "kind,level,hp,balls,target\n";
+        out << "kind,level,hp,balls,target,lost_at\n";
         for (const auto& [key, t] : levels_) {
-            if (t.hp == 1.0 && t.balls == 0 && t.target == 0) {
+            if (t.hp == 1.0 && t.balls == 0 && t.target == 0 && t.lostAt == 0.0) {
                 continue;
             }
-            char hp[32];
+            char hp[32], lostAt[32];
             std::snprintf(hp, sizeof hp, "%.4f", t.hp);
+            std::snprintf(lostAt, sizeof lostAt, "%.4f", t.lostAt);
             out << (key.first ? "bonus" : "main") << ',' << key.second << ',' << hp << ',' << t.balls << ','
-                << t.target << '\n';
+                << t.target << ',' << lostAt << '\n';
         }
         if (!out) {
             return false;
@@ -142,7 +146,7 @@ int GoalMargin(bool bonus, int level)
     return std::clamp(static_cast<int>(std::lround(goal)), 1, 9);
 }
 
-int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, TuningTable& table)
+int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, TuningTable& table, bool keepWon)
 {
     int changed = 0;
     for (const auto& [key, p] : proof) {
@@ -150,13 +154,17 @@ int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, Tuning
         const LevelTuning before = t;
         const int goal = GoalMargin(p.bonus, p.level);
         if (!p.won) {
+            t.lostAt = t.lostAt > 0 ? std::min(t.lostAt, t.hp) : t.hp;
             if (t.hp <= kLowHp) {
                 t.balls += kExtraBalls;
             }
             t.hp = std::max(kMinHp, t.hp * 0.55);
+        } else if (keepWon) {
         } else if (p.margin > goal + kMarginSlack || (p.shots < GoalShots(p.bonus, p.level) && p.margin > goal)) {
             const double step = p.shots <= kShortWin ? 2.5 : std::min(2.0, 1.0 + 0.25 * (p.margin - goal));
-            t.hp = std::min(kMaxHp, t.hp * step);
+            // Never back up to where it was lost: the steps shrink toward that scale.
+            const double ceiling = t.lostAt > 0 ? kBelowLoss * t.lostAt : kMaxHp;
+            t.hp = std::max(t.hp, std::min({kMaxHp, ceiling, t.hp * step}));
         } else if (p.margin < goal - kMarginSlack) {
             t.hp = std::max(kMinHp, t.hp * std::max(0.6, 1.0 - 0.15 * (goal - p.margin)));
         }

@@ -20,6 +20,7 @@ struct LevelTuning {
     double hp = 1.0;
     int balls = 0;
     int target = 0;
+    double lostAt = 0.0;  // the lowest hit-point scale the level was lost at (0: never lost)
 };
 
 class TuningTable {
@@ -45,8 +46,9 @@ int GoalMargin(bool bonus, int level);
 // Reads the proof against the table and moves every level toward its goal: a lost level loses
 // hit points (and gains balls once its hit points are low), a won level far from its goal margin
 // gains or loses hit points, and a level that stays gets its target from the player's score.
-// Returns the levels changed.
-int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, TuningTable& table);
+// With keepWon a won level keeps its numbers and only takes its target (the last round before a
+// proof that must hold). Returns the levels changed.
+int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, TuningTable& table, bool keepWon = false);
 
 struct ChapterProof {
     int levels = 0, won = 0, minMargin = 1 << 30, stars[4] = {0, 0, 0, 0};

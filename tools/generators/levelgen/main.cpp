@@ -3,9 +3,10 @@
 //   plinkora_levelgen OUTDIR [--seed N] [--levels] [--tuning FILE]
 //                                            write every level text source;
 //                                            --levels also lists each main level
-//   plinkora_levelgen --tune PROOF [--tuning FILE]
+//   plinkora_levelgen --tune PROOF [--keep-won] [--tuning FILE]
 //                                            move the tuning toward the goals from
-//                                            the simulated player's report
+//                                            the simulated player's report; with
+//                                            --keep-won only lost levels change
 //   plinkora_levelgen --check DIR            check a level folder
 //   plinkora_levelgen --check-file KIND FILE check one source (KIND: main, bonus, block)
 //
@@ -307,7 +308,7 @@ int CheckFile(const std::string& kindName, const std::string& path)
     return errors.empty() ? 0 : 1;
 }
 
-int Tune(const std::string& proofPath, const std::string& tuningPath)
+int Tune(const std::string& proofPath, const std::string& tuningPath, bool keepWon)
 {
     std::map<std::pair<bool, int>, ProofLine> proof;
     if (!ReadProof(proofPath, proof) || proof.empty()) {
@@ -315,7 +316,7 @@ int Tune(const std::string& proofPath, const std::string& tuningPath)
         return 1;
     }
     TuningTable table = ActiveTuning();
-    const int changed = TuneFromProof(proof, table);
+    const int changed = TuneFromProof(proof, table, keepWon);
     if (!table.Write(tuningPath)) {
         std::printf("cannot write %s\n", tuningPath.c_str());
         return 1;
@@ -331,7 +332,7 @@ int Tune(const std::string& proofPath, const std::string& tuningPath)
 int Usage()
 {
     std::printf("usage: plinkora_levelgen OUTDIR [--seed N] [--levels] [--tuning FILE]\n"
-                "       plinkora_levelgen --tune PROOF [--tuning FILE]\n"
+                "       plinkora_levelgen --tune PROOF [--keep-won] [--tuning FILE]\n"
                 "       plinkora_levelgen --check DIR\n"
                 "       plinkora_levelgen --check-file main|bonus|block FILE\n");
     return 2;
@@ -361,6 +362,7 @@ int main(int argc, char** argv)
     fs::path out;
     std::string tuningPath = kDefaultTuning;
     std::string proofToTune;
+    bool keepWon = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--tuning" && i + 1 < args.size()) {
             tuningPath = args[++i];
@@ -368,6 +370,10 @@ int main(int argc, char** argv)
         }
         if (args[i] == "--tune" && i + 1 < args.size()) {
             proofToTune = args[++i];
+            continue;
+        }
+        if (args[i] == "--keep-won") {
+            keepWon = true;
             continue;
         }
         if (args[i] == "--seed" && i + 1 < args.size()) {
@@ -393,7 +399,7 @@ int main(int argc, char** argv)
     }
     SetActiveTuning(std::move(tuning));
     if (!proofToTune.empty()) {
-        return out.empty() ? Tune(proofToTune, tuningPath) : Usage();
+        return out.empty() ? Tune(proofToTune, tuningPath, keepWon) : Usage();
     }
     if (out.empty()) {
         return Usage();
