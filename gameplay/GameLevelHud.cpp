@@ -118,8 +118,7 @@ void UIGameLevel::UpdateCoinsNum() {
 void UIGameLevel::AddAndShowDiamondText() {
   if (diamondCounter.create) {
     if (!uiDiamondTextItem) uiDiamondTextItem = diamondCounter.create(aniTransform ? aniTransform : &transform());
-    if (uiDiamondTextItem && diamondCounter.show) diamondCounter.show(uiDiamondTextItem.Get());
-    return;
+    if (uiDiamondTextItem && diamondCounter.show) return diamondCounter.show(uiDiamondTextItem.Get());
   }
   ++diamondsCollected_;
   if (mCollected) mCollected->SetText("+" + std::to_string(diamondsCollected_));
@@ -129,17 +128,15 @@ void UIGameLevel::SetDiamondText(int count) {
   if (diamondCounter.create) {
     if (count == 0 && !uiDiamondTextItem) return;
     if (!uiDiamondTextItem) uiDiamondTextItem = diamondCounter.create(aniTransform ? aniTransform : &transform());
-    if (uiDiamondTextItem && diamondCounter.set) diamondCounter.set(uiDiamondTextItem.Get(), count);
-    return;
+    if (uiDiamondTextItem && diamondCounter.set) return diamondCounter.set(uiDiamondTextItem.Get(), count);
   }
   diamondsCollected_ = count;
   if (mCollected) mCollected->SetText(count > 0 ? "+" + std::to_string(count) : "");
 }
 
 int UIGameLevel::GetDiamondCount() const {
-  if (diamondCounter.create)
-    return uiDiamondTextItem && diamondCounter.realDiamondCount ? diamondCounter.realDiamondCount(uiDiamondTextItem.Get())
-                                                                : 0;
+  // Without the counter (its template missing) the screen has kept the count itself.
+  if (uiDiamondTextItem && diamondCounter.realDiamondCount) return diamondCounter.realDiamondCount(uiDiamondTextItem.Get());
   return diamondsCollected_;
 }
 

@@ -29,12 +29,23 @@ class GameLevelLink {
   virtual void ClearUndoFlag() = 0;
   virtual void ClearIronFlag() = 0;
   virtual void ShowInputMask(bool shown) = 0;
+  // A collectable prop: balls of the level (mCurrentBallsNum) for the next shots. A board without
+  // a screen has nobody to give them to.
+  virtual void AddCurrentBallsNum(int /*count*/) {}
 
   // Launcher.
   virtual bool IsShooting() const = 0;        // a shot is under way
   virtual float ShooterBallLocalX() const = 0;
   virtual void SaveSpecialBallNum() = 0;
-  virtual void OnSomethingHit() = 0;          // restarts the idle count
+  virtual void OnSomethingHit() = 0;          // restarts the idle count (ResetUselessTime)
+  // The level counts of special balls that collectable props raise, by the launcher's names.
+  enum SpecialBallNum {
+    mFourPowerNum, mThreePowerNum, mTwoPowerNum, mLaserColumnNum, mLaserRowNum, mLaserCrossNum,
+    mBoomNum, mSnowNum, mBoomThreeNum, mBoomPowerNum, mAroundHitNum
+  };
+  virtual void AddSpecialBallNum(SpecialBallNum /*which*/) {}
+  // The second ball of a split: the launcher turns `ball` one way and releases a copy the other.
+  virtual void CreateFakerBall(NewBall* /*ball*/) {}
 
   // For the state dump.
   virtual int ShotCount() const = 0;

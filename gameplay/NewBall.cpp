@@ -4,9 +4,11 @@
 #include <string>
 
 #include "data/records/DataTheme.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -87,6 +89,9 @@ void NewBall::ResetFlags() {
   SetBallType(0);
   if (mDoubleLife) mDoubleLife->SetActive(false);
   gameObject()->SetLayer(LayerManager::kLayerBall);
+  shot_ = false;
+  stuckSeconds_ = 0;
+  aimlessSeconds_ = 0;
 }
 
 void NewBall::AttachTo(engine::Transform* parent, float scale) {
@@ -169,6 +174,9 @@ void NewBall::Shoot() {
   mRigibody->SetVelocity(mVelocity);
   mRigibody->SetAngularVelocity(kSpinDegrees);
   isFreeze = false;
+  shot_ = true;
+  stuckSeconds_ = 0;
+  aimlessSeconds_ = 0;
 }
 
 void NewBall::Freeze() {
@@ -194,6 +202,31 @@ void NewBall::Update() {
   float a = std::atan2(v.y, v.x) * engine::kRad2Deg;
   if (a < 0) a += 360.0f;
   transform().SetLocalEulerAngles({0, 0, a - 90.0f});
+}
+
+bool NewBall::InFlight() const {
+  return shot_ && !isFreeze && !isRecycled && !isFallingDown && mRank > 0 &&
+         gameObject()->layer() == LayerManager::kLayerBall;
+}
+
+void NewBall::FixedUpdate() { WatchProgress(); }
+
+void NewBall::WatchProgress() {
+  const engine::Vec3 at = transform().position();
+  // A paused (frozen) flight keeps its aimless time: only flying counts.
+  if (!InFlight() || (at - stuckAnchor_).Length() > kStuckDistance) {
+    stuckAnchor_ = at;
+    stuckSeconds_ = 0;
+  }
+  if (!InFlight()) return;
+  const float dt = engine::Time::deltaTime();
+  stuckSeconds_ += dt;
+  aimlessSeconds_ += dt;
+  const float limit = stuckSeconds_ >= kStuckSeconds ? kStuckSeconds : (aimlessSeconds_ >= kAimlessSeconds ? kAimlessSeconds : 0);
+  if (limit == 0) return;
+  engine::Log::Write("NewBall: no progress for " + std::to_string(static_cast<int>(limit)) + " s near (" +
+                     std::to_string(at.x) + ", " + std::to_string(at.y) + "), called back");
+  FallDown();
 }
 
 engine::Vec2 NewBall::CorrectWallBounce(engine::Vec2 v, bool touchedBefore) {
@@ -223,6 +256,7 @@ void NewBall::ToParentHeight() {
 }
 
 void NewBall::EndFlight() {
+  shot_ = false;
   mRigibody->SetVelocity({0, 0});
   ToParentHeight();
   mRigibody->SetAngularVelocity(0);
@@ -304,6 +338,7 @@ void NewBall::ChangePosition(engine::Vec3 position) {
 }
 
 void NewBall::GoToBlackHold() {
+  shot_ = false;
   mRigibody->SetVelocity({0, 0});
   ToParentHeight();
   mRigibody->SetAngularVelocity(0);

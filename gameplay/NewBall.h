@@ -29,6 +29,14 @@ class NewBall : public engine::Component {
   static constexpr float kSpinDegrees = 360.0f;
   static constexpr float kRecallSeconds = 0.3f;
   static constexpr float kFakerScale = 0.8f;
+  // A shot ball makes no progress when it stays this close to one place (world units, about a
+  // cell) for kStuckSeconds (steered into a corner, pinned by a turning obstacle), or when it
+  // damages no brick for kAimlessSeconds of flight (circling through a portal pair or a shooter,
+  // bouncing among obstacles). Either way it is called back once. The longest honest flight
+  // without a hit, a shallow climb and fall across an empty board, stays well under the latter.
+  static constexpr float kStuckDistance = 0.5f;
+  static constexpr float kStuckSeconds = 5.0f;
+  static constexpr float kAimlessSeconds = 30.0f;
 
   engine::Transform* scaleBox = nullptr;
   engine::Rigidbody2D* mRigibody = nullptr;
@@ -77,11 +85,14 @@ class NewBall : public engine::Component {
   void RotateShoot(float angle);
   void ChangePosition(engine::Vec3 position);
   void GoToBlackHold();
+  // A brick took damage from this ball: its flight is going somewhere.
+  void NoteProgress() { aimlessSeconds_ = 0; }
 
   // The wall correction of a bounce off a wall, on the velocity after the bounce.
   static engine::Vec2 CorrectWallBounce(engine::Vec2 v, bool touchedBefore);
 
   void Update() override;
+  void FixedUpdate() override;
   void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
  private:
@@ -94,5 +105,13 @@ class NewBall : public engine::Component {
   void EndFlight();
   void Recall(engine::Vec3 target);
   float BallSpeed() const;
+  bool InFlight() const;
+  void WatchProgress();
+
+  // Shot and not yet ended: a ball waiting at the launcher is never called back.
+  bool shot_ = false;
+  engine::Vec3 stuckAnchor_;
+  float stuckSeconds_ = 0;
+  float aimlessSeconds_ = 0;
   engine::Ref<engine::Transform> home_;
 };

@@ -156,6 +156,7 @@ void NewBrickParent::BrickHit(NewBall* ball, const engine::Collision2D* coll) {
     if (effectTextHit) engine::Operations::CallOnObject(effectTextHit.Get(), "ShowPower" + std::to_string(damage - 2));
   }
   mRank -= damage;
+  if (ball) ball->NoteProgress();
   if (ball) {
     switch (ball->mBallType) {
       case 1:

@@ -1,5 +1,7 @@
 #include "gameplay/UIGameLevel.h"
 
+#include <iterator>
+
 #include "data/levels/DataLevelManager.h"
 #include "data/records/DataBoardRecord.h"
 #include "data/records/DataGameProgress.h"
@@ -391,6 +393,21 @@ void UIGameLevel::SaveSpecialBallNum() {
 
 void UIGameLevel::OnSomethingHit() {
   if (mShooter) mShooter->ResetUselessTime();
+}
+
+void UIGameLevel::AddSpecialBallNum(SpecialBallNum which) {
+  // In the order of the link's kinds.
+  static constexpr int32_t UIShooterLevel::*kLevelCounts[] = {
+      &UIShooterLevel::mFourPowerNum, &UIShooterLevel::mThreePowerNum, &UIShooterLevel::mTwoPowerNum,
+      &UIShooterLevel::mLaserColumnNum, &UIShooterLevel::mLaserRowNum, &UIShooterLevel::mLaserCrossNum,
+      &UIShooterLevel::mBoomNum, &UIShooterLevel::mSnowNum, &UIShooterLevel::mBoomThreeNum,
+      &UIShooterLevel::mBoomPowerNum, &UIShooterLevel::mAroundHitNum};
+  static_assert(std::size(kLevelCounts) == mAroundHitNum + 1);
+  if (mShooter && which >= 0 && which < static_cast<int>(std::size(kLevelCounts))) ++(mShooter->*kLevelCounts[which]);
+}
+
+void UIGameLevel::CreateFakerBall(NewBall* ball) {
+  if (mShooter) mShooter->CreateFakerBall(ball);
 }
 
 int UIGameLevel::ShotCount() const { return mShooter ? mShooter->ShotCount() : 0; }

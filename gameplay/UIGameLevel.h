@@ -145,7 +145,6 @@ class UIGameLevel : public UIDialog, public GameLevelLink {
   void UpdateState(int currentScore, const std::string& remainRow, bool runProgress);
   int GetLevelStar() const;
   void UpdateCoinsNum();
-  void AddAndShowDiamondText();
   void SetDiamondText(int count);
 
   // Props.
@@ -198,6 +197,10 @@ class UIGameLevel : public UIDialog, public GameLevelLink {
   float ShooterBallLocalX() const override;
   void SaveSpecialBallNum() override;
   void OnSomethingHit() override;
+  void AddCurrentBallsNum(int count) override { mCurrentBallsNum += count; }
+  void AddSpecialBallNum(SpecialBallNum which) override;
+  void CreateFakerBall(NewBall* ball) override;
+  void AddAndShowDiamondText() override;
   int ShotCount() const override;
   int BallsInFlight() const override;
   std::string PlayState() const override;

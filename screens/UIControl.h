@@ -21,6 +21,8 @@
 
 namespace engine {
 class Canvas;
+class SceneObject;
+class Transform;
 class CanvasScaler;
 }
 class UIGameLevel;  // the in-game screen, which owns the board and the launcher
@@ -181,14 +183,14 @@ class UIControl : public engine::Component {
   void ShowAddBallBreakEffect(engine::Vec3 position);
   void ShowAddCoinBreakEffect(engine::Vec3 position);
   void ShowFlyText(engine::Vec3 position, const std::string& text);
-  // The full-screen flashes of the bomb and laser bricks.
+  // Interface effects over the board, under the canvas; each goes 0.8 s later.
   void ShowBomb(engine::Vec3 position);
   void ShowRowLaserEffect(engine::Vec3 position);
   void ShowColumnEffect(engine::Vec3 position);
   void ShowCrossLaserEffert(engine::Vec3 position);
   // Deletes the rocket and ice flights still over the board (on undo).
   void ClearEffect();
-  // 11 / C for the level now set.
+  // The board's scale for the level now set (mGameLevelScaleRate).
   float EffectScale() const;
 
   // The "screen" section of the state dump: open views and pop-ups, bottom to top.
@@ -209,4 +211,7 @@ class UIControl : public engine::Component {
  public:
   // The gift pop-up of the diamond gifts (shared by the three of them).
   void OpenTipForGift(engine::Ref<QovView>& slot, const char* opener);
+
+ private:
+  engine::Transform* EffectParent() const;
 };

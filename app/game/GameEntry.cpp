@@ -18,6 +18,7 @@
 #include "engine/ui/Runner.h"
 #include "framework/ui/SaveProblemNotice.h"
 #include "screens/UIControl.h"
+#include "tools/dev/ShowFPS.h"
 
 namespace game {
 namespace {
@@ -55,6 +56,9 @@ int RunGame(int argc, char** argv) {
   engine::SystemClock::Install();
   if (config.now) engine::WallClock::Set(*config.now);
   else engine::WallClock::UseSystemTime();
+
+  // The frame-rate overlay belongs to development runs only.
+  if (config.editor) ShowFPS::InstallToggleKey();
 
   EnsureScene("MainScene");
   EnsureScene("EditorScene");

@@ -55,12 +55,7 @@ UIBoardLevel* FullBoard() {
 void BM_ChainOverFullBoard(benchmark::State& state) {
   engine::Log::SetStderr(false);
   engine::Random::InitState(13);
-  // The interface's fly text, as the in-game screen shows one per victim.
-  engine::Templates::Register("UIFlyText", [] {
-    engine::SceneObject* o = engine::SceneObject::Create("UIFlyText");
-    engine::SceneObject::Create("Label", &o->transform())->AddComponent<engine::TextRenderer>();
-    return o;
-  });
+  // The interface's fly texts come from their own template, one per victim.
   int broken = 0;
   double total = 0;
   for (auto _ : state) {

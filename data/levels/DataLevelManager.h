@@ -93,6 +93,8 @@ class DataLevelManager : public Singleton<DataLevelManager> {
                                const std::vector<std::string>& replaceList, int middleRank);
   static void ResetRankInfo(int middleRank, LevelGridText& ranklist);
   static int GetTargetScore(int difficult, const LevelGridText& levelRankList);
+  // The share of bricks expected to need 1, 2, 3, ... hits at a difficulty (1 to 5; others as 1).
+  static const std::vector<float>& TargetScoreWeights(int difficult);
   // The recipe of a level, found by its id.
   const InfinityLevelInfo* FindInfinityLevelInfo(int level) const;
 

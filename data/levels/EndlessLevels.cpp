@@ -240,7 +240,7 @@ void DataLevelManager::ResetRankInfo(int middleRank, LevelGridText& ranklist) {
   }
 }
 
-int DataLevelManager::GetTargetScore(int difficult, const LevelGridText& levelRankList) {
+const std::vector<float>& DataLevelManager::TargetScoreWeights(int difficult) {
   static const std::vector<float> kWeights[] = {
       {0.2f, 0.3f, 0.3f, 0.1f, 0.1f},
       {0.1f, 0.2f, 0.2f, 0.2f, 0.1f, 0.1f, 0.1f},
@@ -248,7 +248,11 @@ int DataLevelManager::GetTargetScore(int difficult, const LevelGridText& levelRa
       {0.0f, 0.05f, 0.1f, 0.15f, 0.15f, 0.2f, 0.1f, 0.1f, 0.1f, 0.05f},
       {0.0f, 0.0f, 0.0f, 0.15f, 0.15f, 0.2f, 0.2f, 0.2f, 0.1f, 0.1f},
   };
-  const std::vector<float>& weights = (difficult >= 1 && difficult <= 5) ? kWeights[difficult - 1] : kWeights[0];
+  return (difficult >= 1 && difficult <= 5) ? kWeights[difficult - 1] : kWeights[0];
+}
+
+int DataLevelManager::GetTargetScore(int difficult, const LevelGridText& levelRankList) {
+  const std::vector<float>& weights = TargetScoreWeights(difficult);
   int n = 0;
   for (const auto& row : levelRankList)
     for (const std::string& cell : row)

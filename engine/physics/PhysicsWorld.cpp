@@ -281,6 +281,13 @@ void World::AttachCollider(Collider2D* c) {
   if (rb) {
     EnsureBody(rb);
     body = rb->body_;
+    // Shapes are placed relative to the body's pose: a body whose transform moved since the
+    // last sync goes there first, or its new shapes would sit off its centre by the move.
+    if (rb->transform().changeVersion() != rb->syncVersion_) {
+      Pose pose = PoseOf(rb->transform());
+      if (!(pose.p == body->GetPosition()) || std::fabs(AngleDelta(body->GetAngle(), pose.angle)) > 1e-6f)
+        body->SetTransform(pose.p, pose.angle);
+    }
     c->rigidbody_ = rb;
     rb->colliders_.push_back(c);
     if (c->staticBody_) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -236,6 +237,49 @@ bool Texture::SavePng(const std::string& path) const {
   }
   return true;
 }
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+  if (!surface_ || width_ <= 0 || height_ <= 0) return Color::Clear();
+  const float x = u * static_cast<float>(width_) - 0.5f;
+  const float y = v * static_cast<float>(height_) - 0.5f;
+  const float fx = std::floor(x);
+  const float fy = std::floor(y);
+  const float tx = x - fx;
+  const float ty = y - fy;
+  auto at = [this](int px, int py) {
+    return GetPixel(std::clamp(px, 0, width_ - 1), std::clamp(py, 0, height_ - 1));
+  };
+  const int x0 = static_cast<int>(fx);
+  const int y0 = static_cast<int>(fy);
+  const Color bottom = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
+  const Color top = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+  return Color::Lerp(bottom, top, ty);
+}
+
+namespace {
+
+// Encoders write into a buffer large enough for any picture of this size.
+std::vector<uint8_t> EncodeSurface(SDL_Surface* surface, int width, int height, bool jpg, int quality) {
+  if (!surface) return {};
+  detail::EnsureImageLoading();
+  std::vector<uint8_t> buffer(static_cast<size_t>(width) * static_cast<size_t>(height) * 5 + 65536);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  if (!rw) return {};
+  const int failed = jpg ? IMG_SaveJPG_RW(surface, rw, 0, quality) : IMG_SavePNG_RW(surface, rw, 0);
+  const Sint64 size = SDL_RWtell(rw);
+  SDL_RWclose(rw);
+  if (failed != 0 || size <= 0) {
+    Log::Error(std::string("Could not encode picture: ") + IMG_GetError());
+    return {};
+  }
+  buffer.resize(static_cast<size_t>(size));
+  return buffer;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Texture::EncodePng() const { return EncodeSurface(surface_, width_, height_, false, 0); }
+std::vector<uint8_t> Texture::EncodeJpg(int quality) const { return EncodeSurface(surface_, width_, height_, true, quality); }
 
 namespace detail {
 

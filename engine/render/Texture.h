@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -48,7 +49,14 @@ class Texture {
   // Bumped by every pixel change; the renderer uploads again when it differs from what it has.
   uint64_t version() const { return version_; }
 
+  // Bilinear sample at normalised (u, v) from the lower-left corner, pixel centres at
+  // (i + 0.5) / size, edges clamped.
+  Color GetPixelBilinear(float u, float v) const;
+
   bool SavePng(const std::string& path) const;
+  // The picture encoded in memory; empty when encoding fails. JPEG drops the alpha channel.
+  std::vector<uint8_t> EncodePng() const;
+  std::vector<uint8_t> EncodeJpg(int quality = 75) const;
 
   // For the renderer: the pixels (RGBA32) and the upload bookkeeping.
   SDL_Surface* surface() const { return surface_; }

@@ -69,7 +69,9 @@ class FakeGameLevel : public engine::Component, public GameLevelLink {
   std::string PlayState() const override { return "aim"; }
 };
 
-// A prop that stays until the turn end once a ball went through it (the base behaviour).
+// A prop that stays until the turn end once a ball went through it (the base behaviour). It is
+// saved under a code that makes no piece, so a resumed board does not bring it back.
+inline constexpr int kTestPropCode = 38;
 class TestProp : public NewPropParent {
   ENGINE_TYPE_NAME("TestProp")
 };
@@ -156,7 +158,7 @@ class BoardTest : public ::testing::Test {
     engine::SceneObject* o = engine::SceneObject::Create("TestProp");
     o->SetLayer(10);
     auto* p = o->AddComponent<TestProp>();
-    p->InitShapeType(10);
+    p->InitShapeType(kTestPropCode);
     return dynamic_cast<TestProp*>(board->AddPieceToBoard(p, 1, row, col));
   }
 

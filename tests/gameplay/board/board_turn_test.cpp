@@ -277,7 +277,7 @@ TEST_F(BoardTest, SavedBoardRecordsCodesWithIceRankAndColourAndComesBack) {
   EXPECT_EQ(info[3][6], BrickInfo(88, 4, "0"));
   EXPECT_EQ(info[3][7], BrickInfo(0, 0, "0"));  // covered cells save as empty
   EXPECT_EQ(info[4][6], BrickInfo(0, 0, "0"));
-  EXPECT_EQ(info[6][9], BrickInfo(10, 0, "0"));
+  EXPECT_EQ(info[6][9], BrickInfo(kTestPropCode, 0, "0"));
   EXPECT_EQ(DataBoardRecord::Instance()->GetDataBoardRecord().score, 0);
 
   // The shot that is undone: a brick broken, another damaged, a prop hit.

@@ -34,10 +34,12 @@ TEST_F(BoardTest, FactoryMakesPiecesFromCellCodes) {
     EXPECT_EQ(dynamic_cast<NewBrickParent*>(piece)->GetIceState(), c.ice) << c.code;
     engine::DestroyImmediate(piece->gameObject());
   }
-  // Classes of later kinds make nothing yet and say so once per code.
-  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(207), nullptr);
-  EXPECT_EQ(MemberManager::Instance()->GetMemberByType(7), nullptr);
-  EXPECT_EQ(Logged("NewAddCoin"), 1);
+  // A prop code under ice makes the prop, without ice.
+  NewParent* coin = MemberManager::Instance()->GetMemberByType(207);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->TypeName(), "NewAddCoin");
+  EXPECT_EQ(coin->mShapeType, 7);
+  engine::DestroyImmediate(coin->gameObject());
   const std::pair<int, int> old[] = {{-5, 0}, {19, 0}, {4, 0}, {11, 11}, {-4, 2}, {0, 0}, {1, 1}, {18, 17}, {14, 9}};
   for (auto [from, to] : old) EXPECT_EQ(MemberManager::Instance()->TraslateTypeFromOldVersion(from), to) << from;
 }

@@ -32,8 +32,9 @@ TEST_F(GameLevelTest, AnEleventhBreakWithinFourSecondsGrowsThePoolForGood) {
 }
 
 TEST_F(GameLevelTest, EffectsAreSizedForTheBoardAndTinted) {
-  control->mGameLevelColumnCount = 9;
   const float s = 11.0f / 9.0f;
+  control->mGameLevelColumnCount = 9;
+  control->mGameLevelScaleRate = s;
   control->ShowAddBallBreakEffect({1, 2, 0});
   engine::SceneObject* burst = nullptr;
   for (engine::Transform* o : WidgetPool::Instance()->transform().Children())

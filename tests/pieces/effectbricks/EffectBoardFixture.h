@@ -17,11 +17,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Text.h"
 #include "framework/audio/Speaker.h"
 #include "gameplay/GameLevelLink.h"
 #include "gameplay/IceBarrier.h"
 #include "gameplay/NewBrickParent.h"
 #include "gameplay/UIBoardLevel.h"
+#include "pieces/UIFlyText.h"
 #include "screens/UIControl.h"
 #include "tests/gameplay/board/BoardFixture.h"
 #include "tests/support/Helpers.h"
@@ -52,14 +54,6 @@ class SpecialBoardTest : public ::testing::Test {
     engine::Random::InitState(17);
     engine::Audio::StopAll();
     engine::AudioLog::Clear();
-    flyObjects().clear();
-    // Fly texts as the interface shows them, recorded as they are made.
-    engine::Templates::Register("UIFlyText", [] {
-      engine::SceneObject* o = engine::SceneObject::Create("UIFlyText");
-      engine::SceneObject::Create("Label", &o->transform())->AddComponent<engine::TextRenderer>();
-      flyObjects().emplace_back(o);
-      return o;
-    });
     control = engine::SceneObject::Create("UIControl")->AddComponent<UIControl>();
     control->Publish();
     MakeSpeaker();
@@ -111,19 +105,14 @@ class SpecialBoardTest : public ::testing::Test {
   }
   static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
+  // The fly texts on screen, oldest first.
   std::vector<FlyText> FlyTexts() const {
     std::vector<FlyText> out;
-    for (const auto& o : flyObjects())
-      if (o)
-        if (auto* t = o->GetComponentInChildren<engine::TextRenderer>()) out.push_back({o->transform().position(), t->text()});
+    for (UIFlyText* fly : engine::FindObjectsOfType<UIFlyText>(true))
+      out.push_back({fly->transform().position(), fly->mText ? fly->mText->text() : std::string()});
     return out;
   }
   int Logged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
-
-  static std::vector<engine::Ref<engine::SceneObject>>& flyObjects() {
-    static std::vector<engine::Ref<engine::SceneObject>> objects;
-    return objects;
-  }
 
   UIControl* control = nullptr;
   UIBoardLevel* board = nullptr;

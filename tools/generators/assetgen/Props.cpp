@@ -209,6 +209,8 @@ void GenerateProps(Output& out, const Font& font)
         img.Fill(Circle(kC, kC, 60), RadialGradient(kC, kC, 60, Hex(0x12002B), WithAlpha(Hex(0x7C4DFF), 0.0f)));
         for (int i = 0; i < 4; ++i) img.Fill(Arc(kC, kC, 22.0f + i * 9, 4, i * 90.0f, i * 90.0f + 150), WithAlpha(Hex(0xB388FF), 0.85f - i * 0.15f));
         img.Fill(Circle(kC, kC, 16), Hex(0x0A0015));
+        // A bright rim keeps the hole visible on the dark board.
+        img.Fill(Ring(kC, kC, 55, 4), WithAlpha(Hex(0xD1C4E9), 0.9f));
         out.Picture(dir + "Blackhole", img, "NewBlackhole: swallows balls");
     }
     for (bool exit : {false, true}) {
@@ -224,6 +226,11 @@ void GenerateProps(Output& out, const Font& font)
         }
         out.Picture(dir + (exit ? "BlackholeCrossExit" : "BlackholeCrossEnter"), img,
                     exit ? "NewBlackholeCrossExit: portal exit" : "NewBlackholeCrossEnter: portal entry");
+        // Turns over the ring the other way: three bright arms in the portal's colour.
+        Image swirl = NewImage(128, 128);
+        for (int i = 0; i < 3; ++i) swirl.Fill(Arc(kC, kC, 22, 5, i * 120.0f, i * 120.0f + 70), WithAlpha(Shade(c, 0.55f), 0.95f));
+        out.Picture(dir + (exit ? "PortalSwirlExit" : "PortalSwirlEnter"), swirl,
+                    exit ? "inner swirl of the portal exit, turning" : "inner swirl of the portal entry, turning");
     }
     {
         Image img = NewImage(512, 32);
@@ -248,6 +255,20 @@ void GenerateProps(Output& out, const Font& font)
     } spinners[] = {{"Windmill", 0, "NewWindmillClockwise, NewWindmillCounterclockwise"},
                     {"Line", 1, "NewLineClockwise, NewLineCounterclockwise"},
                     {"Triangle", 2, "NewTriangleClockwise, NewTriangleCounterclockwise"}};
+    for (bool counter : {false, true}) {
+        // Drawn still around a turning obstacle, so the two directions read apart.
+        Image turn = NewImage(128, 128);
+        const float from = counter ? 200.0f : 20.0f, to = counter ? 340.0f : 160.0f;
+        turn.Fill(Arc(kC, kC, 58, 4, from, to), WithAlpha(Hex(0xFFFFFF), 0.75f));
+        const float tip = (counter ? to : from) * kPiF / 180, side = counter ? 1.0f : -1.0f;
+        P t{kC + std::cos(tip) * 58, kC - std::sin(tip) * 58};
+        P along{-std::sin(tip) * side, -std::cos(tip) * side};
+        P outward{std::cos(tip), -std::sin(tip)};
+        turn.Fill(Polygon({{t.x + along.x * 12, t.y + along.y * 12}, {t.x + outward.x * 9, t.y + outward.y * 9}, {t.x - outward.x * 9, t.y - outward.y * 9}}),
+                  WithAlpha(Hex(0xFFFFFF), 0.85f));
+        out.Picture(dir + (counter ? "TurnCounterclockwise" : "TurnClockwise"), turn,
+                    counter ? "arrow around a rotating obstacle turning counter-clockwise" : "arrow around a rotating obstacle turning clockwise");
+    }
     for (const auto& s : spinners) {
         Image big = NewImage(256, 256);
         Spinner(big, 256, s.kind);
