@@ -65,6 +65,11 @@ class LevelPlayer {
   const BoardState& StartBoard() const { return start_; }
   ShotOutcome Try(const BoardState& from, float angle, uint32_t shotSeed);
 
+  // A report line brought to the level's current target: the target and the board's stars for
+  // the same score (the play never reads the target, so the rest of the line stands). False
+  // when the level does not load.
+  bool Retarget(LevelReport& report);
+
   int maxShots = 300;
   bool trace = false;  // each chosen shot on stderr
 
@@ -81,6 +86,7 @@ class LevelPlayer {
   BoardState start_;
   int level_ = 0;
   bool bonus_ = false;
+  bool allLoaded_ = false;
 };
 
 // The whole pass: plinkora-levelbot [--main A-B] [--bonus A-B] [--seed N] [--jobs N] [--out FILE]

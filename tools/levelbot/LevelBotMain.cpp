@@ -55,10 +55,11 @@ std::map<std::pair<bool, int>, std::string> ReadReport(const std::string& path) 
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: plinkora-levelbot [--main LEVELS] [--bonus LEVELS] [--seed N] [--jobs N] [--out FILE [--update]]\n"
+               "usage: plinkora-levelbot [--main LEVELS] [--bonus LEVELS] [--seed N] [--jobs N] [--out FILE [--update|--retarget]]\n"
                "                         [--assets DIR] [--trace]\n"
                "  plays the levels (LEVELS: 7, 1-100 or a comma list; all main and bonus levels when none is\n"
-               "  given) and writes one line each; --update keeps the other lines of FILE; --trace tells each shot\n");
+               "  given) and writes one line each; --update keeps the other lines of FILE,\n"
+               "  --retarget also brings their targets and stars to the levels' current targets; --trace tells each shot\n");
   return 2;
 }
 
@@ -87,7 +88,7 @@ int RunLevelBot(int argc, char** argv) {
   uint32_t seed = 1;
   int workers = 1;
   std::string outFile, assets;
-  bool update = false, trace = false;
+  bool update = false, trace = false, retarget = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -98,6 +99,8 @@ int RunLevelBot(int argc, char** argv) {
       trace = true;
     } else if (a == "--update") {
       update = true;
+    } else if (a == "--retarget") {
+      retarget = true;
     } else if (a == "--seed" && hasValue) {
       seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (a == "--jobs" && hasValue) {
@@ -111,8 +114,10 @@ int RunLevelBot(int argc, char** argv) {
       return Usage();
     }
   }
-  if (update && outFile.empty()) return Usage();
-  if (jobs.empty()) {
+  if ((update || retarget) && outFile.empty()) return Usage();
+  update = update || retarget;
+  // A retarget alone plays nothing.
+  if (jobs.empty() && !retarget) {
     for (int n = 1; n <= kMainLevels; ++n) jobs.push_back({n, false});
     for (int n = 1; n <= kBonusLevels; ++n) jobs.push_back({n, true});
   }
@@ -158,6 +163,14 @@ int RunLevelBot(int argc, char** argv) {
     else lost += (lost.empty() ? "" : " ") + std::string(jobs[i].bonus ? "b" : "") + std::to_string(jobs[i].level);
   }
   std::map<std::pair<bool, int>, std::string> report = update ? ReadReport(outFile) : decltype(report){};
+  if (retarget && !report.empty()) {
+    // Lines kept from the earlier report follow their levels' current targets.
+    LevelPlayer player(assets);
+    for (auto& [key, line] : report) {
+      std::optional<LevelReport> r = proofcsv::Parse(line);
+      if (r && player.Retarget(*r)) line = proofcsv::Line(*r);
+    }
+  }
   for (size_t i = 0; i < lines.size(); ++i) report[{jobs[i].bonus, jobs[i].level}] = lines[i];
   std::ostringstream text;
   text << proofcsv::Header() << '\n';

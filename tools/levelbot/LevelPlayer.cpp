@@ -152,9 +152,29 @@ bool LevelPlayer::BuildWorld() {
   return true;
 }
 
+bool LevelPlayer::Retarget(LevelReport& report) {
+  DataLevelManager* levels = DataLevelManager::Instance();
+  if (!allLoaded_) {
+    if (!BuildWorld() || !(levels = DataLevelManager::Instance())) return false;
+    for (int c = 1; c <= 10; ++c) levels->LoadChapter(c);
+    levels->LoadColorful();
+    allLoaded_ = true;
+  }
+  std::optional<LevelInfo> info = levels ? levels->GetLevelInfo(report.level, report.bonus) : std::nullopt;
+  if (!info) return false;
+  control_->SetCurrentGameLevel(report.level, *info);
+  report.target = control_->mGameLevelTargetScore;
+  if (report.won) {
+    screen_->mBoard->mCurrentScore = report.score;
+    report.stars = screen_->mBoard->GetLevelStar();
+  }
+  return true;
+}
+
 bool LevelPlayer::Start(int level, bool bonus, uint32_t seed) {
   level_ = level;
   bonus_ = bonus;
+  allLoaded_ = false;
   if (!BuildWorld()) return false;
   DataLevelManager* levels = DataLevelManager::Instance();
   if (!levels) return false;
