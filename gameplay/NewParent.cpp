@@ -23,7 +23,7 @@ void NewCell::ClearInfo() {
 
 float NewParent::BoardScale() {
   UIControl* control = UIControl::gUIControl;
-  return control ? control->mGameLevelScaleRate : 1.0f;
+  return control ? control->mGameLevelScaleRate : editorBoardScale;
 }
 
 void NewParent::Awake() {

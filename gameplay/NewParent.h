@@ -72,8 +72,10 @@ class NewParent : public engine::Component {
   // The board this piece stands on (the nearest one above it), or none.
   UIBoardLevel* Board() const;
 
-  // The board scale: the controller's, or 1 without a controller (the level editor).
+  // The board scale: the controller's, or without a controller (the level editor) the scale the
+  // editor sets for its board size (1 until it does).
   static float BoardScale();
+  static inline float editorBoardScale = 1.0f;
 
  protected:
   // Marks the piece dead; false when it already was.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/StateDump.h"
+#include "screens/EditorLink.h"
 #include "gameplay/UIGameLevel.h"
 #include "screens/UIHome.h"
 #include "screens/UILevel.h"
@@ -34,6 +35,11 @@ void UIControl::OnDestroy() {
 
 void UIControl::SetCurrentGameLevel(int id, const LevelInfo& levelinfo) {
   mGameMode = 1;
+  if (isEditorMode) {
+    // Whatever was asked for (a tile, a retry, the next level), test play plays the editor's level.
+    SetEditorLevel();
+    return;
+  }
   mGameLevelId = id;
   mGameColorful = ParseOr(Field(levelinfo, LevelRecord::Colorful), 0);
   mGameLevelColumnCount = ParseOr(Field(levelinfo, LevelRecord::Columns), 0);
@@ -50,6 +56,15 @@ void UIControl::SetCurrentGameLevel(int id, const LevelInfo& levelinfo) {
     return;
   }
   mGameLevelScaleRate = kBoardColumns / static_cast<float>(mGameLevelColumnCount);
+}
+
+void UIControl::SetEditorLevel() {
+  const std::string text = EditorLink::GetCacheString ? EditorLink::GetCacheString() : std::string();
+  LevelInfo fields = LevelRecord::Split(text);
+  isEditorMode = false;
+  SetCurrentGameLevel(kEditorLevelId, fields);
+  isEditorMode = true;
+  if (DataGameProgress* progress = DataGameProgress::Instance()) progress->TestForEditorMode();
 }
 
 bool UIControl::SetNextGameLevel() {

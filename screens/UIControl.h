@@ -112,6 +112,8 @@ class UIControl : public engine::Component {
   void OnDestroy() override;
 
   void SetCurrentGameLevel(int id, const LevelInfo& levelinfo);
+  // Test play: the editor cache's level text as level 45.
+  void SetEditorLevel();
   // Steps to the entry after the current level; false when that is a normal level already finished.
   bool SetNextGameLevel();
   // Row `row` of the type grid held by an open start dialog; none while no start dialog is open.

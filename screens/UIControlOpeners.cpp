@@ -14,6 +14,7 @@
 #include "framework/ui/UIFloatDialog.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIControl.h"
+#include "screens/EditorLink.h"
 #include "screens/UILevel.h"
 #include "screens/UITipColorfulGameLevel.h"
 #include "screens/UITipDiamondLottery.h"
@@ -239,6 +240,6 @@ void UIControl::SetTipToQuit(bool quit) {
 }
 
 void UIControl::SetEditorCacheScore(int score) {
-  engine::Log::Write("UIControl: the editor cache would keep the score " + std::to_string(score) +
-                     ", and there is no editor yet");
+  if (EditorLink::SetCacheScore) EditorLink::SetCacheScore(score);
+  else engine::Log::Write("UIControl: the editor cache would keep the score " + std::to_string(score) + ", and there is no editor");
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/input/StateDump.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "framework/pictures/UISpritePool.h"
 #include "gameplay/UIGameLevel.h"
 #include "gameplay/WidgetPool.h"
+#include "screens/EditorLink.h"
 #include "screens/ServicesLink.h"
 #include "screens/UIControl.h"
 #include "screens/UIHome.h"
@@ -201,9 +203,9 @@ void UIControl::Awake() {
   CheckCanvasScalerMatch();
   engine::Ref<UIControl> self(this);
   PlinkoraAnalysis::SetCurrentLevelSource([self] { return self ? self->mGameLevelId : 0; });
-  // The editor's test play reaches the game through its own scene; the game scene never starts in
-  // editor mode.
-  isEditorMode = false;
+  // Only the desktop editor profile copies the editor's flag: on a device the game can never be in
+  // test play.
+  isEditorMode = engine::Platform::IsEditorProfile() && EditorLink::IsEditorMode && EditorLink::IsEditorMode();
 }
 
 void UIControl::Start() {
@@ -216,6 +218,14 @@ void UIControl::Start() {
 void UIControl::LoadingComplete() {
   DataStatistics* stats = DataStatistics::Instance();
   DataLevelManager* levels = DataLevelManager::Instance();
+  if (isEditorMode) {
+    // Test play: the editor's level as level 45, without the once-a-day steps, prompts and banner.
+    SetCurrentGameLevel(0, LevelInfo{});
+    if (uiGameLevel) uiGameLevel->Show(true);
+    DataSetting* setting = DataSetting::Instance();
+    ControlGameMusic(setting ? setting->GetGameMusic() : true);
+    return;
+  }
   if (openedAtStart) {
     // The level asked for on the command line is already playing.
   } else if (stats && stats->playTimes() != 0) {

@@ -19,6 +19,7 @@ struct State {
   Vec2 frameStartPosition;
   Vec2 scroll;
   std::vector<PointerInputEvent> events;
+  std::string typed;
   bool installed = false;
   bool pumpSdl = false;
   bool suspended = false;
@@ -113,6 +114,9 @@ void PumpSdl() {
       case SDL_KEYUP:
         Input::InjectKeyUp(FromSdl(e.key.keysym.sym));
         break;
+      case SDL_TEXTINPUT:
+        Input::InjectText(e.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry touches
@@ -187,6 +191,7 @@ void Input::BeginFrame() {
   s.mouseDown.fill(false);
   s.mouseUp.fill(false);
   s.events.clear();
+  s.typed.clear();
   s.scroll = {};
   s.frameStartPosition = s.position;
   if (s.pumpSdl) PumpSdl();
@@ -201,6 +206,7 @@ void Input::Reset() {
   s.mouseDown.fill(false);
   s.mouseUp.fill(false);
   s.events.clear();
+  s.typed.clear();
   s.position = s.frameStartPosition = s.scroll = {};
   s.suspended = false;
 }
@@ -248,6 +254,13 @@ bool Input::anyKeyDown() {
 }
 
 const std::vector<PointerInputEvent>& Input::PointerEvents() { return S().events; }
+
+const std::string& Input::inputString() {
+  static const std::string kNothing;
+  return S().suspended ? kNothing : S().typed;
+}
+
+void Input::InjectText(std::string_view text) { S().typed += text; }
 
 void Input::InjectPointerDown(Vec2 p) {
   State& s = S();

@@ -9,6 +9,8 @@
 // The state is advanced in the BeginFrame phase of the main loop: Install() hooks it, pumping
 // SDL's events in window mode (SDL_QUIT quits the loop). Scripted runs and tests inject events
 // with the Inject* calls instead; they count for the frame they are injected in.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,6 +57,8 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
+  // The text typed this frame (UTF-8), as the keyboard's layout gives it; empty while suspended.
+  static const std::string& inputString();
   // The back key (Escape; Android's back button arrives as Escape too) went down this frame.
   static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
 
@@ -75,6 +79,7 @@ class Input {
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
   static void InjectScroll(Vec2 delta);
+  static void InjectText(std::string_view text);
 
   // The main camera's screen size in pixels (SDL's top-left positions are turned around with it).
   static Vec2 ScreenSize();

@@ -19,6 +19,7 @@ struct State {
   std::string source = "script";
   size_t next = 0;
   std::vector<KeyCode> releaseNext;
+  bool rightReleaseNext = false;
   std::vector<std::string> dumpsAtEnd;
   bool installed = false;
   MainLoop::HookId beginHook = 0, endHook = 0;
@@ -120,6 +121,13 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptEvent>& out, 
     } else if (name == "back") {
       ev.kind = ScriptEvent::Kind::Back;
       if (!rest.empty()) return bad("back takes no arguments");
+    } else if (name == "right") {
+      ev.kind = ScriptEvent::Kind::Right;
+      if (!rest.empty()) return bad("right takes no arguments");
+    } else if (name == "text") {
+      ev.kind = ScriptEvent::Kind::Text;
+      if (rest.empty()) return bad("text wants the text to type");
+      ev.arg = std::string(rest);
     } else if (name == "pause" || name == "resume") {
       ev.kind = name == "pause" ? ScriptEvent::Kind::Pause : ScriptEvent::Kind::Resume;
       if (!rest.empty()) return bad(std::string(name) + " takes no arguments");
@@ -232,6 +240,8 @@ void ScriptedInput::Step() {
   State& s = S();
   for (KeyCode k : s.releaseNext) Input::InjectKeyUp(k);
   s.releaseNext.clear();
+  if (s.rightReleaseNext) Input::InjectMouseButton(1, false);
+  s.rightReleaseNext = false;
   const int64_t frame = Time::frameCount();
   while (s.next < s.events.size() && s.events[s.next].frame <= frame) {
     // A copy: a handler may replace the script.
@@ -262,6 +272,11 @@ void ScriptedInput::Step() {
         else Fail(where + "screenshot " + ev.arg + ": no renderer");
         break;
       case ScriptEvent::Kind::Dump: s.dumpsAtEnd.push_back(ev.arg); break;
+      case ScriptEvent::Kind::Text: Input::InjectText(ev.arg); break;
+      case ScriptEvent::Kind::Right:
+        Input::InjectMouseButton(1, true);
+        s.rightReleaseNext = true;
+        break;
       case ScriptEvent::Kind::Pause: MainLoop::SetApplicationPaused(true); break;
       case ScriptEvent::Kind::Resume: MainLoop::SetApplicationPaused(false); break;
     }

@@ -6,6 +6,8 @@
 //   14 up 360 700
 //   20 back              the back key (pressed this frame, released the next)
 //   21 key F5            any key by name (see KeyCodeFromName)
+//   22 text Level12      typed text (the rest of the line), as a keyboard's text input gives it
+//   23 right             the right mouse button (pressed this frame, released the next)
 //   30 button Canvas/UIHome/BtnPlay   clicks the interface button at that scene path
 //   40 screenshot out.png
 //   41 dump state.json   the state dump at the end of that frame
@@ -26,12 +28,12 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Key, Button, Screenshot, Dump, Pause, Resume };
+  enum class Kind { Down, Move, Up, Back, Key, Button, Screenshot, Dump, Pause, Resume, Text, Right };
   int64_t frame = 0;
   Kind kind = Kind::Down;
   Vec2 position;      // Down, Move, Up
   KeyCode key = KeyCode::None;  // Key
-  std::string arg;    // Button path, Screenshot and Dump file
+  std::string arg;    // Button path, Screenshot and Dump file, typed Text
   int line = 0;       // 1-based line in the script
 };
 
