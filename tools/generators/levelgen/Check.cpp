@@ -323,7 +323,8 @@ int CheckLevelFolder(const std::string& dir)
     problems += CheckFolderPart(root / "mode", "Mode", 1, 30, SourceKind::Block, false);
     for (const auto& entry : fs::directory_iterator(root)) {
         const std::string name = entry.path().filename().string();
-        bool known = name == "colorful" || name == "mode";
+        // Beside the levels: the simulated player's report and the tuning it taught.
+        bool known = name == "colorful" || name == "mode" || name == "proof.csv" || name == "tuning.csv";
         for (int chapter = 1; chapter <= 10; ++chapter) {
             known = known || name == "chapter" + std::to_string(chapter);
         }

@@ -7,7 +7,7 @@ execute_process(COMMAND ${GENERATOR} ${WORK} RESULT_VARIABLE gen_result OUTPUT_Q
 if(NOT gen_result EQUAL 0)
   message(FATAL_ERROR "plinkora_levelgen failed (${gen_result})")
 endif()
-execute_process(COMMAND diff -r ${WORK} ${COMMITTED} RESULT_VARIABLE diff_result OUTPUT_VARIABLE diff_output)
+execute_process(COMMAND diff -r -x proof.csv -x tuning.csv ${WORK} ${COMMITTED} RESULT_VARIABLE diff_result OUTPUT_VARIABLE diff_output)
 if(NOT diff_result EQUAL 0)
   string(SUBSTRING "${diff_output}" 0 4000 diff_head)
   message(FATAL_ERROR "generated levels differ from ${COMMITTED}; run plinkora_levelgen ${COMMITTED}\n${diff_head}")

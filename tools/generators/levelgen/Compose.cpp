@@ -1,5 +1,7 @@
 #include "Compose.h"
 
+#include "Proof.h"
+
 #include "Check.h"
 #include "Tuning.h"
 
@@ -423,9 +425,10 @@ public:
         info.level.colorful = 0;
         info.level.columns = C;
         info.level.rows = R;
-        info.level.balls = MainLevelBalls(plan_.number);
+        const LevelTuning tuning = ActiveTuning().For(false, plan_.number);
+        info.level.balls = MainLevelBalls(plan_.number) + tuning.balls;
         info.level.grid = comp.grid();
-        double pressure = MainLevelPressure(plan_.number);
+        double pressure = MainLevelPressure(plan_.number) * tuning.hp;
         if (plan_.intro != Family::Count) {
             pressure *= 0.8;
         }
@@ -433,6 +436,9 @@ public:
         info.pressure = Pressure(info.level);
         RunEstimate run;
         info.level.target = TargetScore(info.level, info.pressure, &run);
+        if (tuning.target > 0) {
+            info.level.target = tuning.target;
+        }
         info.goodScore = run.score;
         info.goodShots = run.shots;
         info.shapes = shapes_;

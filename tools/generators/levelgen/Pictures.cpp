@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "Proof.h"
+
 #include "Check.h"
 #include "Compose.h"
 #include "Tuning.h"
@@ -1126,7 +1128,8 @@ BonusLevelInfo BuildBonusLevel(int asset, uint64_t seed)
     level.columns = cols;
     level.rows = board;
     // A treat between main levels: twice their balls, for a picture shot apart in a few big combos.
-    level.balls = 2 * MainLevelBalls(info.mainEquivalent);
+    const LevelTuning tuning = ActiveTuning().For(true, n);
+    level.balls = 2 * MainLevelBalls(info.mainEquivalent) + tuning.balls;
     level.grid = comp.grid();
     for (Cell& cell : level.grid.cells) {
         if (cell.type != 1) {
@@ -1134,9 +1137,9 @@ BonusLevelInfo BuildBonusLevel(int asset, uint64_t seed)
         }
     }
     // And less pressure than the main levels around them.
-    ScaleHitPoints(level, comp.weights(), 0.75 * MainLevelPressure(info.mainEquivalent));
+    ScaleHitPoints(level, comp.weights(), 0.75 * MainLevelPressure(info.mainEquivalent) * tuning.hp);
     info.pressure = Pressure(level);
-    level.target = TargetScore(level, info.pressure, nullptr, 0.75);
+    level.target = tuning.target > 0 ? tuning.target : TargetScore(level, info.pressure, nullptr, 0.75);
     info.colours = static_cast<int>(colours.size());
     return info;
 }

@@ -7,6 +7,8 @@ add_executable(plinkora_levelgen ${plinkora_levelgen_sources})
 # Fixed floating-point contraction keeps the output the same on every compiler and target.
 target_compile_options(plinkora_levelgen PRIVATE -fno-sanitize=all -O2 -ffp-contract=off)
 target_link_options(plinkora_levelgen PRIVATE -fno-sanitize=all)
+# The tuning the level proof taught, and the proof itself, sit beside the committed levels.
+target_compile_definitions(plinkora_levelgen PRIVATE PLINKORA_LEVELS_DIR="${CMAKE_SOURCE_DIR}/assets-src/levels")
 
 if(PLINKORA_TESTS)
   enable_testing()

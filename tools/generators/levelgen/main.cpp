@@ -1,10 +1,18 @@
 // plinkora_levelgen: makes the game's level content.
 //
-//   plinkora_levelgen OUTDIR [--seed N] [--levels]
+//   plinkora_levelgen OUTDIR [--seed N] [--levels] [--tuning FILE]
 //                                            write every level text source;
 //                                            --levels also lists each main level
+//   plinkora_levelgen --tune PROOF [--keep-won] [--tuning FILE]
+//                                            move the tuning toward the goals from
+//                                            the simulated player's report; with
+//                                            --keep-won only lost levels change
 //   plinkora_levelgen --check DIR            check a level folder
 //   plinkora_levelgen --check-file KIND FILE check one source (KIND: main, bonus, block)
+//
+// The tuning (assets-src/levels/tuning.csv unless --tuning) scales each level's hit points and
+// balls and sets its target from the level proof (proof.csv beside it), whose summary per chapter
+// is printed with the generator's.
 //
 // OUTDIR mirrors the bundles: chapter1..chapter10/Level<n>.txt (main levels
 // 100 (c - 1) + 1 .. 100 c), colorful/Level<m>.txt (the bonus assets, m = 1..100)
@@ -17,6 +25,7 @@
 #include "Compose.h"
 #include "Pictures.h"
 #include "Pieces.h"
+#include "Proof.h"
 #include "Record.h"
 
 #include <algorithm>
@@ -36,6 +45,7 @@ using namespace levelgen;
 namespace {
 
 constexpr uint64_t kDefaultSeed = 20240611;
+const char* const kDefaultTuning = PLINKORA_LEVELS_DIR "/tuning.csv";
 
 struct Output {
     std::string folder;
@@ -134,7 +144,7 @@ void PrintStats(const char* title, const ChapterStats& s)
     std::printf("\n");
 }
 
-int Generate(const fs::path& outDir, uint64_t seed, bool listLevels)
+int Generate(const fs::path& outDir, uint64_t seed, bool listLevels, const std::string& proofPath)
 {
     int problems = 0;
     for (const std::string& e : ValidatePictures()) {
@@ -260,6 +270,10 @@ int Generate(const fs::path& outDir, uint64_t seed, bool listLevels)
     std::printf("\n");
     PrintStats("bonus", bonus);
     std::printf("building blocks: 30 of 13x11, %lld bricks, values %d-%d\n", blockBricks, blockMin, blockMax);
+    std::map<std::pair<bool, int>, ProofLine> proof;
+    if (ReadProof((fs::path(proofPath)).string(), proof) && !proof.empty()) {
+        PrintProofSummary(proof);
+    }
     std::printf("wrote %zu sources to %s\n", outputs.size(), outDir.string().c_str());
     return 0;
 }
@@ -294,9 +308,31 @@ int CheckFile(const std::string& kindName, const std::string& path)
     return errors.empty() ? 0 : 1;
 }
 
+int Tune(const std::string& proofPath, const std::string& tuningPath, bool keepWon)
+{
+    std::map<std::pair<bool, int>, ProofLine> proof;
+    if (!ReadProof(proofPath, proof) || proof.empty()) {
+        std::printf("%s: no proof lines\n", proofPath.c_str());
+        return 1;
+    }
+    TuningTable table = ActiveTuning();
+    const int changed = TuneFromProof(proof, table, keepWon);
+    if (!table.Write(tuningPath)) {
+        std::printf("cannot write %s\n", tuningPath.c_str());
+        return 1;
+    }
+    int lost = 0;
+    for (const auto& [key, p] : proof) {
+        lost += p.won ? 0 : 1;
+    }
+    std::printf("%d of %zu levels lost; %d levels retuned in %s\n", lost, proof.size(), changed, tuningPath.c_str());
+    return 0;
+}
+
 int Usage()
 {
-    std::printf("usage: plinkora_levelgen OUTDIR [--seed N] [--levels]\n"
+    std::printf("usage: plinkora_levelgen OUTDIR [--seed N] [--levels] [--tuning FILE]\n"
+                "       plinkora_levelgen --tune PROOF [--keep-won] [--tuning FILE]\n"
                 "       plinkora_levelgen --check DIR\n"
                 "       plinkora_levelgen --check-file main|bonus|block FILE\n");
     return 2;
@@ -324,7 +360,22 @@ int main(int argc, char** argv)
     uint64_t seed = kDefaultSeed;
     bool listLevels = false;
     fs::path out;
+    std::string tuningPath = kDefaultTuning;
+    std::string proofToTune;
+    bool keepWon = false;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--tuning" && i + 1 < args.size()) {
+            tuningPath = args[++i];
+            continue;
+        }
+        if (args[i] == "--tune" && i + 1 < args.size()) {
+            proofToTune = args[++i];
+            continue;
+        }
+        if (args[i] == "--keep-won") {
+            keepWon = true;
+            continue;
+        }
         if (args[i] == "--seed" && i + 1 < args.size()) {
             char* end = nullptr;
             seed = std::strtoull(args[i + 1].c_str(), &end, 10);
@@ -340,8 +391,18 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
+    TuningTable tuning;
+    std::string error;
+    if (!tuning.Read(tuningPath, error)) {
+        std::printf("%s\n", error.c_str());
+        return 1;
+    }
+    SetActiveTuning(std::move(tuning));
+    if (!proofToTune.empty()) {
+        return out.empty() ? Tune(proofToTune, tuningPath, keepWon) : Usage();
+    }
     if (out.empty()) {
         return Usage();
     }
-    return Generate(out, seed, listLevels);
+    return Generate(out, seed, listLevels, (fs::path(tuningPath).parent_path() / "proof.csv").string());
 }

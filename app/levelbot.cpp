@@ -1,0 +1,3 @@
+#include "tools/levelbot/LevelBot.h"
+
+int main(int argc, char** argv) { return levelbot::RunLevelBot(argc, argv); }

@@ -1,0 +1,89 @@
+// The committed level proof stays true: a sample of its levels, played again by the simulated
+// player on the real in-game screen, gives exactly the committed lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/levelbot/LevelBot.h"
+
+namespace {
+
+constexpr int kMainLevels = 1000;
+constexpr int kBonusLevels = 100;
+// Replayed per chapter and of the bonus levels: the quickest of each, so the sanitizer build
+// plays the sample in reasonable time.
+constexpr size_t kPerChapter = 2;
+constexpr uint32_t kProofSeed = 1;
+// Main levels the tuning has not won yet: each loses to a piece that reaches the dead line
+// however low its hit points go (iron shapes that step down since the board props came).
+// Any other lost level is a fault.
+const std::set<int> kStillLost = {183, 221, 794};
+
+std::vector<std::string> ProofLines() {
+  std::ifstream in(PLINKORA_SOURCE_DIR "/assets-src/levels/proof.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
+  const std::vector<std::string> lines = ProofLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), proofcsv::Header());
+  int main = 0, bonus = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const auto r = proofcsv::Parse(lines[i]);
+    ASSERT_TRUE(r) << lines[i];
+    const bool known = !r->bonus && kStillLost.count(r->level) > 0;
+    EXPECT_EQ(r->won, !known) << lines[i];
+    if (r->won) EXPECT_GE(r->margin, 1) << lines[i];
+    EXPECT_EQ(r->level, r->bonus ? ++bonus : ++main) << "levels in order: " << lines[i];
+  }
+  EXPECT_EQ(main, kMainLevels);
+  EXPECT_EQ(bonus, kBonusLevels);
+}
+
+TEST(LevelProof, ReplayOfASampleGivesTheCommittedLines) {
+  // Per chapter (0: bonus), its lines from the cheapest to play.
+  std::map<int, std::vector<std::pair<long long, std::string>>> byChapter;
+  for (const std::string& line : ProofLines())
+    if (const auto r = proofcsv::Parse(line))
+      byChapter[r->bonus ? 0 : (r->level - 1) / 100 + 1].emplace_back(static_cast<long long>(r->shots) * r->balls, line);
+  ASSERT_EQ(byChapter.size(), 11u);
+  levelbot::LevelPlayer player;
+  int replayed = 0;
+  for (auto& [chapter, lines] : byChapter) {
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < kPerChapter && i < lines.size(); ++i) {
+      const auto committed = proofcsv::Parse(lines[i].second);
+      const auto played = player.Play(committed->level, committed->bonus, kProofSeed);
+      ASSERT_TRUE(played) << lines[i].second;
+      EXPECT_EQ(proofcsv::Line(*played), lines[i].second);
+      ++replayed;
+    }
+  }
+  EXPECT_GE(replayed, 20);
+}
+
+// The same saved board and aim give the same turn end, however often it is restored.
+TEST(LevelProof, ACandidateShotFromTheSavedBoardRepeatsExactly) {
+  levelbot::LevelPlayer player;
+  ASSERT_TRUE(player.Start(12, false, kProofSeed));
+  const levelbot::BoardState start = player.StartBoard();
+  const levelbot::ShotOutcome first = player.Try(start, 70, 5);
+  const levelbot::ShotOutcome other = player.Try(start, 120, 5);
+  const levelbot::ShotOutcome again = player.Try(start, 70, 5);
+  EXPECT_EQ(again.hpLeft, first.hpLeft);
+  EXPECT_EQ(again.score, first.score);
+  EXPECT_EQ(again.lowestRow, first.lowestRow);
+  EXPECT_TRUE(again.end == first.end);
+  EXPECT_GT(first.score, 0);
+  EXPECT_FALSE(other.end == first.end) << "two aims, one outcome: the restore does not take";
+}
+
+}  // namespace
