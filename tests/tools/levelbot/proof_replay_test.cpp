@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,27 +47,29 @@ TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
   EXPECT_EQ(bonus, kBonusLevels);
 }
 
-TEST(LevelProof, ReplayOfASampleGivesTheCommittedLines) {
-  // Per chapter (0: bonus), its lines from the cheapest to play.
-  std::map<int, std::vector<std::pair<long long, std::string>>> byChapter;
+// One chapter (0: the bonus levels) a test, so the replays run side by side.
+class LevelProofReplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelProofReplay, TheCheapestLevelsGiveTheirCommittedLines) {
+  const int chapter = GetParam();
+  // The chapter's lines from the cheapest to play.
+  std::vector<std::pair<long long, std::string>> lines;
   for (const std::string& line : ProofLines())
-    if (const auto r = proofcsv::Parse(line))
-      byChapter[r->bonus ? 0 : (r->level - 1) / 100 + 1].emplace_back(static_cast<long long>(r->shots) * r->balls, line);
-  ASSERT_EQ(byChapter.size(), 11u);
+    if (const auto r = proofcsv::Parse(line); r && (r->bonus ? 0 : (r->level - 1) / 100 + 1) == chapter)
+      lines.emplace_back(static_cast<long long>(r->shots) * r->balls, line);
+  ASSERT_GE(lines.size(), kPerChapter);
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   levelbot::LevelPlayer player;
-  int replayed = 0;
-  for (auto& [chapter, lines] : byChapter) {
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < kPerChapter && i < lines.size(); ++i) {
-      const auto committed = proofcsv::Parse(lines[i].second);
-      const auto played = player.Play(committed->level, committed->bonus, kProofSeed);
-      ASSERT_TRUE(played) << lines[i].second;
-      EXPECT_EQ(proofcsv::Line(*played), lines[i].second);
-      ++replayed;
-    }
+  for (size_t i = 0; i < kPerChapter; ++i) {
+    const auto committed = proofcsv::Parse(lines[i].second);
+    const auto played = player.Play(committed->level, committed->bonus, kProofSeed);
+    ASSERT_TRUE(played) << lines[i].second;
+    EXPECT_EQ(proofcsv::Line(*played), lines[i].second);
   }
-  EXPECT_GE(replayed, 20);
 }
+
+// The ten chapters and the bonus levels: 22 levels in all.
+INSTANTIATE_TEST_SUITE_P(Chapters, LevelProofReplay, ::testing::Range(0, 11));
 
 // The same saved board and aim give the same turn end, however often it is restored.
 TEST(LevelProof, ACandidateShotFromTheSavedBoardRepeatsExactly) {
