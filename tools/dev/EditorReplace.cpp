@@ -6,6 +6,7 @@
 #include "data/levels/DataLevelManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Files.h"
 #include "tools/dev/DevFiles.h"
 
 namespace {
@@ -87,6 +88,11 @@ bool EditorReplace::RemakeLevel() {
     engine::Log::Error("Source name without a number: " + inputFieldLevel);
     return false;
   }
+  // The name is typed by hand and becomes part of a path: it must stay one plain file name.
+  if (!engine::Files::IsSafeName(inputFieldLevel)) {
+    engine::Log::Error("Source name is not a plain file name: " + inputFieldLevel);
+    return false;
+  }
   std::optional<std::string> text = devtools::ReadResource(resourceRoot, "SqlLevel/" + inputFieldLevel);
   if (!text) {
     ShowLoadCheck();
@@ -103,7 +109,19 @@ bool EditorReplace::RemakeLevel() {
   }
   levelTypeList = DataLevelManager::SplitStrAndChangeToListString(fields[LevelRecord::TypeGrid]);
   levelRankList = DataLevelManager::SplitStrAndChangeToListString(fields[LevelRecord::ValueGrid]);
-  CutLevelInfo(kSingleRemakeRows);  // on failure the grids are remade as they are
+  // A colour grid row belongs to its type row: it is cut and lengthened with it, or the game would
+  // refuse the remade level for grids of two shapes.
+  LevelGridText colours = DataLevelManager::SplitStrAndChangeToListString(fields[LevelRecord::ColorGrid]);
+  const bool colourRows = !colours.empty() && colours.size() == levelTypeList.size();
+  std::string colourGrid = fields[LevelRecord::ColorGrid];
+  if (const std::optional<std::vector<size_t>> rows = CutRows(levelTypeList.size(), kSingleRemakeRows)) {
+    ApplyRows(levelTypeList, *rows);
+    ApplyRows(levelRankList, *rows);
+    if (colourRows) {
+      ApplyRows(colours, *rows);
+      colourGrid = DataLevelManager::MergeListStringToStr(colours);
+    }
+  }  // on failure the grids are remade as they are
   ResetRankInfo(kSingleRemakeMiddle);
   DrawKinds();
   RemakePages(true, true);
@@ -113,8 +131,7 @@ bool EditorReplace::RemakeLevel() {
                              std::to_string(kBoardRows) + "|" + std::to_string(numbers[LevelRecord::Balls]) + "|" +
                              std::to_string(GetTargetScore(1)) + "|" +
                              DataLevelManager::MergeListStringToStr(levelTypeList) + "|" +
-                             DataLevelManager::MergeListStringToStr(levelRankList) + "|" +
-                             fields[LevelRecord::ColorGrid];
+                             DataLevelManager::MergeListStringToStr(levelRankList) + "|" + colourGrid;
   CreateMap(record);
   Close();
   return true;
@@ -186,36 +203,45 @@ std::string EditorReplace::RewriteColorHex(int rowcount) {
   return out;
 }
 
-bool EditorReplace::CutLevelInfo(int rowcount) {
+std::optional<std::vector<size_t>> EditorReplace::CutRows(size_t rows, int rowcount) {
   const size_t wanted = static_cast<size_t>(std::max(rowcount, 0));
-  if (levelTypeList.size() > wanted) {
-    levelTypeList.resize(wanted);
-    if (levelRankList.size() > wanted) levelRankList.resize(wanted);
-  }
-  const int r = static_cast<int>(levelTypeList.size());
-  if (r == rowcount) return true;
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < std::min(rows, wanted); ++i) kept.push_back(i);
+  const int r = static_cast<int>(kept.size());
+  if (r == rowcount) return kept;
   const int need = rowcount - r;
   if (r < need) {
     engine::Log::Error("level too short to lengthen");
-    return false;
+    return std::nullopt;
   }
-  std::vector<int> repeated;
   const int start = r - need;
   if (start >= kFirstRepeatableRow) {
-    for (int i = start; i < r; ++i) repeated.push_back(i);
+    for (int i = start; i < r; ++i) kept.push_back(static_cast<size_t>(i));
   } else {
     const int a = kFirstRepeatableRow - start;
     if (r - a < kFirstRepeatableRow) {
       engine::Log::Error("没救了，下车吧");
-      return false;
+      return std::nullopt;
     }
-    for (int i = kFirstRepeatableRow; i < r; ++i) repeated.push_back(i);
-    for (int i = r - a; i < r; ++i) repeated.push_back(i);
+    for (int i = kFirstRepeatableRow; i < r; ++i) kept.push_back(static_cast<size_t>(i));
+    for (int i = r - a; i < r; ++i) kept.push_back(static_cast<size_t>(i));
   }
-  for (int i : repeated) {
-    levelTypeList.push_back(levelTypeList[static_cast<size_t>(i)]);
-    if (static_cast<size_t>(i) < levelRankList.size()) levelRankList.push_back(levelRankList[static_cast<size_t>(i)]);
-  }
+  return kept;
+}
+
+void EditorReplace::ApplyRows(LevelGridText& grid, const std::vector<size_t>& rows) {
+  LevelGridText out;
+  out.reserve(rows.size());
+  for (size_t i : rows)
+    if (i < grid.size()) out.push_back(grid[i]);
+  grid = std::move(out);
+}
+
+bool EditorReplace::CutLevelInfo(int rowcount) {
+  const std::optional<std::vector<size_t>> rows = CutRows(levelTypeList.size(), rowcount);
+  if (!rows) return false;
+  ApplyRows(levelTypeList, *rows);
+  ApplyRows(levelRankList, *rows);
   return true;
 }
 

@@ -68,6 +68,10 @@ class EditorReplace : public Singleton<EditorReplace> {
   std::string RemakeLevel(int rowcount, int middlerank, int shootcount, int difficult, bool isreplacebrick,
                           bool isaddprop);
   bool CutLevelInfo(int rowcount);
+  // The source rows, in order, that make a grid of `rows` rows `rowcount` long; none (logged)
+  // when it cannot be lengthened that far.
+  static std::optional<std::vector<size_t>> CutRows(size_t rows, int rowcount);
+  static void ApplyRows(LevelGridText& grid, const std::vector<size_t>& rows);
   void ResetRankInfo(int middleRank);
   void ReplaceBrick(int pageindex);
   void AddProp(int pageindex);

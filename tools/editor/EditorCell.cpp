@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "tools/editor/EditorBoard.h"
 #include "tools/editor/EditorManager.h"
 #include "tools/editor/EditorShape.h"
@@ -14,6 +15,10 @@ constexpr engine::Color kCellColor{1, 1, 1, 0.08f};
 constexpr engine::Color kBlockedColor{1, 0.35f, 0.35f, 0.12f};
 // The cell's picture leaves a thin line between cells.
 constexpr float kCellGap = 2.0f;
+// The label sits above the pieces so a note on a cell stays readable.
+constexpr float kLabelSize = 18.0f;
+constexpr engine::Color kLabelColor{1, 1, 0.6f, 1};
+constexpr int kLabelOrder = 200;
 
 engine::SceneObject* BuildCell() {
   engine::SceneObject* root = engine::SceneObject::Create("EditorCell");
@@ -22,7 +27,15 @@ engine::SceneObject* BuildCell() {
   picture->SetDrawMode(engine::SpriteDrawMode::Sliced);
   picture->SetColor(kCellColor);
   picture->SetSortingOrder(-5);
-  root->AddComponent<EditorCell>()->mSprire = engine::Ref<engine::SceneObject>(sprite);
+  engine::SceneObject* labelObject = engine::SceneObject::Create("TextPoint", &root->transform());
+  auto* label = labelObject->AddComponent<engine::TextRenderer>();
+  label->SetFontSize(kLabelSize);
+  label->SetColor(kLabelColor);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetSortingOrder(kLabelOrder);
+  auto* cell = root->AddComponent<EditorCell>();
+  cell->mSprire = engine::Ref<engine::SceneObject>(sprite);
+  cell->textPoint = engine::Ref<engine::TextRenderer>(label);
   return root;
 }
 
@@ -60,7 +73,7 @@ EditorCell* EditorCell::Create(engine::Transform* parent, int r, int c) {
 void EditorCell::SetState(int r, int c) {
   row = r;
   col = c;
-  textPoint.clear();
+  if (engine::TextRenderer* label = textPoint.Get()) label->SetText("");
   gameObject()->SetName("Cell" + std::to_string(r) + "_" + std::to_string(c));
 }
 
@@ -128,6 +141,7 @@ void EditorCell::SetSpriteActive(bool isactive) {
 void EditorCell::SetCellSize(float size) {
   if (engine::SceneObject* sprite = mSprire.Get())
     if (auto* picture = sprite->GetComponent<engine::SpriteRenderer>()) picture->SetSize({size - kCellGap, size - kCellGap});
+  if (engine::TextRenderer* label = textPoint.Get()) label->SetSize({size, size});
 }
 
 void EditorCell::SetBlocked(bool blocked) {

@@ -9,6 +9,9 @@
 #include "engine/core/Ref.h"
 
 class EditorShape;
+namespace engine {
+class TextRenderer;
+}
 
 // A marker object a cell can hold; the editor's own flows place none.
 class EditorBarrier : public engine::Component {
@@ -24,7 +27,7 @@ class EditorCell : public engine::Component {
   static constexpr const char* kTemplate = "Editor/EditorCell";
 
   engine::Ref<engine::SceneObject> mSprire;
-  std::string textPoint;
+  engine::Ref<engine::TextRenderer> textPoint;  // the cell's label, drawn over its picture
   engine::Ref<EditorShape> editorShape;
   engine::Ref<EditorBarrier> editorBarrier;
   bool hasShape = false;

@@ -78,7 +78,8 @@ void EditorLoad::ClickToLoadLevel() {
   else BtnLoad();
 }
 
-bool EditorLoad::CreateMap(const std::string& text) {
+bool EditorLoad::OpenOnBoard(const std::string& text, std::optional<int> sizeIndex, const std::string& outputName,
+                             std::string* why) {
   // A level file ends with a line break after its last field.
   std::string info = text;
   while (!info.empty() && (info.back() == '\n' || info.back() == '\r' || info.back() == ' ')) info.pop_back();
@@ -90,18 +91,25 @@ bool EditorLoad::CreateMap(const std::string& text) {
   std::string reason;
   const std::optional<LevelInfo> fields = LevelRecord::Validate(LevelRecord::Split(info), "loaded level", &reason);
   if (!fields) {
-    ShowLoadCheck("not a level: " + reason);
+    if (why) *why = "not a level: " + reason;
     return false;
   }
   cache->ClearCacheString();
   manager->ClearAllData();
   const int columns = LevelRecord::ParseInt((*fields)[LevelRecord::Columns]).value_or(0);
-  cache->SetCacheSizeIndex(GetBoardSizeIndex(columns));
+  cache->SetCacheSizeIndex(sizeIndex.value_or(GetBoardSizeIndex(columns)));
   cache->SaveCacheString(info);
   manager->SetBoardSizeIndex(cache->GetCacheSizeIndex());
   board->CreateCacheMap(true);
-  if (manager->editorOutput && inputFieldLevel) manager->editorOutput->SetLevelText(inputFieldLevel->text());
+  if (manager->editorOutput && !outputName.empty()) manager->editorOutput->SetLevelText(outputName);
   return true;
+}
+
+bool EditorLoad::CreateMap(const std::string& text) {
+  std::string why;
+  if (OpenOnBoard(text, std::nullopt, inputFieldLevel ? inputFieldLevel->text() : std::string(), &why)) return true;
+  if (!why.empty()) ShowLoadCheck(why);
+  return false;
 }
 
 void EditorLoad::BtnLoad() {

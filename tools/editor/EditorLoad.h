@@ -56,6 +56,10 @@ class EditorLoad : public EditorPanel {
   void ClickToLoadLevel();
   // False (notice shown, editor kept) when the text is no level.
   bool CreateMap(const std::string& info);
+  // Puts a level text on the board through the editor cache (board size from its columns unless
+  // given) and names it in the output panel; false with the reason, editor kept, when it is no level.
+  static bool OpenOnBoard(const std::string& info, std::optional<int> sizeIndex, const std::string& outputName,
+                          std::string* why);
   void AsyncLoadFile(const std::string& filename);
   static EditorBoardSize GetColNRow(int col) { return EditorLevelText::GetColNRow(col); }
   static int GetBoardSizeIndex(int columncount) { return EditorLevelText::GetBoardSizeIndex(columncount); }

@@ -14,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "gameplay/NewParent.h"
-#include "tools/dev/EditorReplace.h"
 #include "tools/editor/DataEditorCache.h"
 #include "tools/editor/EditorBoard.h"
 #include "tools/editor/EditorClear.h"
@@ -70,11 +69,6 @@ void EditorManager::Awake() {
   engine::StateDump::AddSection("editor", [self] { return self ? self->DumpState() : nlohmann::ordered_json(); });
   // The load panel reads the levels shipped with the game.
   if (DataLevelManager* levels = DataLevelManager::Instance()) levels->Init();
-  // A level the remaker makes opens on this board as a loaded one does.
-  if (EditorReplace* remaker = EditorReplace::Instance())
-    remaker->openOnEditorBoard = [self](const std::string& info) {
-      if (self && self->editorLoad) self->editorLoad->CreateMap(info);
-    };
 }
 
 void EditorManager::OnDestroy() {
@@ -110,7 +104,8 @@ void EditorManager::ShowNotice(const std::string& text) {
   engine::Text* notice = textNotice.Get();
   if (!notice) return;
   notice->SetText(text);
-  StartSequence(HideNotice(textNotice, kNoticeSeconds, ++noticeSerial_, &noticeSerial_));
+  const int serial = ++noticeSerial_;
+  StartSequence(HideNotice(textNotice, kNoticeSeconds, serial, &noticeSerial_));
 }
 
 static std::optional<int> ReadInput(EditorManager* manager, engine::InputField* input, int maximum, const char* what) {
@@ -137,7 +132,6 @@ void EditorManager::BtnOutput() {
 }
 void EditorManager::BtnReplace() {
   if (editorReplace) editorReplace->Show();
-  else ShowNotice("the editor has no remaker panel");
 }
 void EditorManager::BtnClear() {
   if (editorClear) editorClear->Show();

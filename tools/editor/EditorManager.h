@@ -51,7 +51,7 @@ class EditorManager : public engine::Component {
   EditorOutput* editorOutput = nullptr;
   EditorClear* editorClear = nullptr;
   EditorLoad* editorLoad = nullptr;
-  EditorPanel* editorReplace = nullptr;  // the remaker's panel, when the editor has one
+  EditorPanel* editorReplace = nullptr;  // the remaker's panel
   std::vector<engine::Ref<engine::SceneObject>> mBoardSizes;
   engine::Ref<engine::Text> textPage, textBrickCount, textTotalBrickRank, textBoardSize, textNotice;
   engine::Ref<engine::InputField> inputBallCount, inputBrickRank;

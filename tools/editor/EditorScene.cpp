@@ -1,5 +1,5 @@
 // The level-editor scene: the interface canvas with the settings and tool buttons along the top,
-// the board below them, and the palette, clear, output and load panels over the board. Interface
+// the board below them, and the palette, clear, output, load and remaker panels over the board. Interface
 // units: the 720 x 1280 reference canvas, origin at its centre.
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@
 #include "tools/editor/EditorManager.h"
 #include "tools/editor/EditorOutput.h"
 #include "tools/editor/EditorPage.h"
+#include "tools/editor/EditorReplacePanel.h"
 #include "tools/editor/EditorShape.h"
 
 namespace {
@@ -68,12 +69,13 @@ engine::Text* Label(engine::RectTransform* r, const std::string& text, int size 
 }
 
 UIButton* Button(const std::string& name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size,
-                 const std::string& text, std::function<void()> onClick, const char* sprite = "Textures/UI/btn_blue") {
+                 const std::string& text, std::function<void()> onClick, const char* sprite = "Textures/UI/btn_blue",
+                 int labelSize = 20) {
   engine::RectTransform* r = Rect(name, parent, pos, size);
   Picture(r, sprite);
   auto* button = r->gameObject()->AddComponent<UIButton>();
   button->onClick().AddListener(std::move(onClick));
-  Label(Rect("Text", r, {0, 0}, size), text, 20);
+  Label(Rect("Text", r, {0, 0}, size), text, labelSize);
   return button;
 }
 
@@ -111,11 +113,12 @@ void BuildTop(EditorManager* m, EditorBoard* board, engine::Transform* root) {
   } tools[] = {{"BtnLoad", "Load", &EditorManager::BtnLoad},       {"BtnSave", "Save", &EditorManager::BtnSave},
                {"BtnTry", "Try", &EditorManager::BtnTry},          {"BtnOutput", "Output", &EditorManager::BtnOutput},
                {"BtnClear", "Clear", &EditorManager::BtnClear},    {"BtnShowPage", "Shapes", &EditorManager::BtnShowPage},
-               {"BtnEraser", "Eraser", &EditorManager::BtnEraser}, {"BtnBrickNum", "Number", &EditorManager::BtnBrickNum}};
-  float x = -308;
+               {"BtnEraser", "Eraser", &EditorManager::BtnEraser}, {"BtnBrickNum", "Number", &EditorManager::BtnBrickNum},
+               {"BtnReplace", "Remake", &EditorManager::BtnReplace}};
+  float x = -312;
   for (const auto& t : tools) {
-    Button(t.name, top, {x, kRowA}, {84, 42}, t.text, Call(m, t.op));
-    x += 88;
+    Button(t.name, top, {x, kRowA}, {74, 42}, t.text, Call(m, t.op), "Textures/UI/btn_blue", 16);
+    x += 78;
   }
   // Board size and page.
   Label(Rect("SizeTitle", top, {-305, kRowB}, {90, 40}), "Size", 20);
@@ -291,6 +294,17 @@ void BuildOutput(EditorManager* m, engine::Transform* root) {
   m->editorOutput = out;
 }
 
+// The hidden strip a panel shows when what was typed is not there; a click on it closes it.
+template <class PanelT>
+void NotFoundNotice(PanelT* owner, engine::Transform* panel, float y) {
+  engine::RectTransform* check = Rect("LoadCheck", panel, {0, y}, {540, 60});
+  Picture(check, "Textures/UI/btn_red");
+  owner->textLoadCheck = engine::Ref<engine::Text>(Label(Rect("Text", check, {-30, 0}, {460, 60}), "", 18));
+  check->gameObject()->AddComponent<UIButton>()->onClick().AddListener(Call(owner, &PanelT::CloseLoadCheck));
+  owner->mLoadCheck = engine::Ref<engine::SceneObject>(check->gameObject());
+  check->gameObject()->SetActive(false);
+}
+
 void BuildLoad(EditorManager* m, engine::Transform* root) {
   engine::RectTransform* panel = Panel("EditorLoad", root, {560, 460});
   auto* load = panel->gameObject()->AddComponent<EditorLoad>();
@@ -317,13 +331,24 @@ void BuildLoad(EditorManager* m, engine::Transform* root) {
   Button("BtnLoadImageLevel", panel, {0, -10}, {150, 50}, "Picture", Call(load, &EditorLoad::BtnLoadImageLevel));
   Button("BtnRowSummary", panel, {170, -10}, {150, 50}, "Rows", Call(load, &EditorLoad::OutputMyLevelInfo));
   Button("BtnClose", panel, {0, -90}, {150, 50}, "Close", Call<EditorPanel>(load, &EditorPanel::Close), "Textures/UI/btn_red");
-  engine::RectTransform* check = Rect("LoadCheck", panel, {0, -170}, {540, 60});
-  Picture(check, "Textures/UI/btn_red");
-  load->textLoadCheck = engine::Ref<engine::Text>(Label(Rect("Text", check, {-30, 0}, {460, 60}), "", 18));
-  check->gameObject()->AddComponent<UIButton>()->onClick().AddListener(Call(load, &EditorLoad::CloseLoadCheck));
-  load->mLoadCheck = engine::Ref<engine::SceneObject>(check->gameObject());
-  check->gameObject()->SetActive(false);
+  NotFoundNotice(load, panel, -170);
   m->editorLoad = load;
+}
+
+void BuildReplace(EditorManager* m, engine::Transform* root) {
+  engine::RectTransform* panel = Panel("EditorReplace", root, {560, 360});
+  auto* remaker = panel->gameObject()->AddComponent<EditorReplacePanel>();
+  Label(Rect("Title", panel, {0, 130}, {520, 44}), "Remake a source level (SqlLevel/...)", 22);
+  Label(Rect("LevelTitle", panel, {-170, 70}, {180, 44}), "Source", 22);
+  remaker->inputFieldLevel = engine::Ref<engine::InputField>(Input("InputLevel", panel, {60, 70}, {260, 44}, "Level1"));
+  Button("BtnRemake", panel, {-90, -10}, {150, 50}, "Remake",
+         [ref = engine::Ref<EditorReplacePanel>(remaker)] {
+           if (ref) ref->RemakeLevel();
+         },
+         "Textures/UI/btn_green");
+  Button("BtnClose", panel, {90, -10}, {150, 50}, "Close", Call<EditorPanel>(remaker, &EditorPanel::Close), "Textures/UI/btn_red");
+  NotFoundNotice(remaker, panel, -100);
+  m->editorReplace = remaker;
 }
 
 void BuildEditorScene() {
@@ -343,8 +368,9 @@ void BuildEditorScene() {
   BuildClear(manager, &editor->transform());
   BuildOutput(manager, &editor->transform());
   BuildLoad(manager, &editor->transform());
+  BuildReplace(manager, &editor->transform());
   for (EditorPanel* p : std::initializer_list<EditorPanel*>{manager->editorPage, manager->editorClear, manager->editorOutput,
-                                                            manager->editorLoad})
+                                                            manager->editorLoad, manager->editorReplace})
     p->gameObject()->SetActive(false);
 }
 

@@ -1,7 +1,8 @@
 // The editor run the way a level designer makes a level: the real executable on the editor
 // profile, headless and scripted. It paints plain, long, square, special and iced bricks, saves,
 // writes the level file, clears, loads the file back, test-plays it as level 45 through the game
-// and returns to the editor through the pause dialog.
+// and returns to the editor through the pause dialog. A second run remakes a source record with
+// the R key's panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,6 +144,39 @@ TEST_F(EditorRun, PaintSaveLoadBackTestPlayAndReturn) {
   EXPECT_EQ(back["editor"]["cache"]["cacheScore"], loaded["cache"]["cacheScore"]) << "a quit test keeps the cached score";
   EXPECT_EQ(back["editor"]["cache"]["isWin"], loaded["cache"]["isWin"]);
   EXPECT_TRUE(fs::file_size(dir_ / "painted.png") > 1000);
+}
+
+TEST_F(EditorRun, RemakeASourceRecordOntoTheBoard) {
+  // A source record of 24 rows: a plain brick of value 80 in the first four cells of each row.
+  std::string type, value, colour;
+  for (int r = 0; r < 24; ++r) {
+    type += std::string(r ? ",\n" : "") + "1;1;1;1;0;0;0;0;0;0;0";
+    value += std::string(r ? ",\n" : "") + "80;80;80;80;0;0;0;0;0;0;0";
+    colour += std::string(r ? ",\n" : "") + "0;0;0;0;0;0;0;0;0;0;0";
+  }
+  fs::create_directories(dir_ / "data" / "SqlLevel");
+  std::ofstream(dir_ / "data" / "SqlLevel" / "Level80.txt") << "80|0|11|13|60|3000|" << type << "|" << value << "|" << colour << "\n";
+  Add("key R");
+  Add("button Canvas/Editor/EditorReplace/InputLevel");
+  for (int i = 0; i < 6; ++i) Add("key Backspace");
+  Add("text Level80");
+  Add("key Return");
+  Add("screenshot " + File("remaker.png"));
+  Add("button Canvas/Editor/EditorReplace/BtnRemake");
+  Add("screenshot " + File("remade.png"));
+  Add("dump " + File("remade.json"));
+
+  ASSERT_EQ(Run(), 0) << ReadAll(dir_ / "err.txt");
+  const std::string err = ReadAll(dir_ / "err.txt");
+  EXPECT_NE(err.find("GetTargetScore = "), std::string::npos) << err;
+  const nlohmann::json editor = Dump("remade.json")["editor"];
+  EXPECT_EQ(editor["sizeIndex"], 0);
+  EXPECT_EQ(editor["cols"], 11);
+  EXPECT_TRUE(editor["cache"]["hasCache"]);
+  const std::string cached = editor["cache"]["cacheString"];
+  EXPECT_EQ(cached.rfind("80|0|11|13|60|", 0), 0u) << cached;
+  EXPECT_GE(editor["bricks"].get<int>(), 30) << "page 0 shows the remade rows";
+  EXPECT_TRUE(fs::file_size(dir_ / "remade.png") > 1000);
 }
 
 }  // namespace

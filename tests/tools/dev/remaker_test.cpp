@@ -285,13 +285,17 @@ TEST_F(RemakerTest, SingleRemakeOfATypedSource) {
   EXPECT_EQ(fields[5], std::to_string(r->GetTargetScore(1)));
   EXPECT_EQ(DataLevelManager::SplitStrAndChangeToListString(fields[6]).size(), 19u);
   EXPECT_EQ(opened, r->lastCreatedMap);
+  // The colour grid was lengthened with the type grid, so the game takes the remade level.
+  std::string why;
+  EXPECT_TRUE(LevelRecord::Validate(LevelRecord::Split(opened), "remade", &why)) << why;
 
   // Refusals change nothing.
   struct Bad {
     const char* name;
     bool notice;
   };
-  for (const Bad& bad : {Bad{"Remake", false}, Bad{"Missing7", true}, Bad{"Broken1", false}}) {
+  for (const Bad& bad : {Bad{"Remake", false}, Bad{"Missing7", true}, Bad{"Broken1", false},
+                         Bad{"../SqlLevel/Remake16", false}, Bad{"Remake16/..", false}}) {
     opened.clear();
     r->CloseLoadCheck();
     r->Show();

@@ -8,6 +8,7 @@
 #include "data/levels/DataLevelManager.h"
 #include "data/save/GameSaveData.h"
 #include "engine/core/Random.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/RenderComponent.h"
 #include "gameplay/IceBarrier.h"
 #include "gameplay/MemberManager.h"
@@ -48,6 +49,33 @@ TEST_F(EditorBoardTest, HoldingTheLeftButtonPaintsAStrokeOverFreeAllowedCells) {
   InFrame([&] { engine::Input::InjectPointerDown(ScreenOf(5, 5)); });
   InFrame([&] { engine::Input::InjectPointerUp(ScreenOf(5, 5)); });
   EXPECT_EQ(CodeAt(5, 5), 0);
+}
+
+TEST_F(EditorBoardTest, WhileAPanelIsShownThePointerPaintsNothing) {
+  Pick(kPlain);
+  for (EditorPanel* panel : {static_cast<EditorPanel*>(manager->editorPage), static_cast<EditorPanel*>(manager->editorClear),
+                             static_cast<EditorPanel*>(manager->editorOutput), static_cast<EditorPanel*>(manager->editorLoad),
+                             manager->editorReplace}) {
+    SCOPED_TRACE(panel->gameObject()->name());
+    panel->Show();
+    InFrame([&] { engine::Input::InjectPointerDown(ScreenOf(3, 5)); });
+    InFrame([&] { engine::Input::InjectPointerUp(ScreenOf(3, 5)); });
+    EXPECT_EQ(CodeAt(3, 5), 0);
+    panel->Close();
+  }
+  InFrame([&] { engine::Input::InjectPointerDown(ScreenOf(3, 5)); });
+  InFrame([&] { engine::Input::InjectPointerUp(ScreenOf(3, 5)); });
+  EXPECT_EQ(CodeAt(3, 5), kPlain) << "with every panel closed the same click paints";
+}
+
+TEST_F(EditorBoardTest, NumberingACellEmptiesItsLabel) {
+  EditorCell* cell = board->CellAt(3, 4);
+  ASSERT_TRUE(cell && cell->textPoint);
+  cell->textPoint->SetText("note");
+  cell->SetState(3, 4);
+  EXPECT_EQ(cell->textPoint->text(), "");
+  EXPECT_EQ(cell->row, 3);
+  EXPECT_EQ(cell->col, 4);
 }
 
 TEST_F(EditorBoardTest, PlacingRules) {

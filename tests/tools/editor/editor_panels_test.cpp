@@ -24,6 +24,7 @@
 #include "engine/storage/Prefs.h"
 #include "screens/EditorLink.h"
 #include "tools/dev/EditorReplace.h"
+#include "tools/editor/EditorReplacePanel.h"
 #include "tests/tools/editor/EditorFixture.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(EditorPanelsTest, TheKeyTable) {
       {engine::KeyCode::E, [&] { return board->isEraser; }},
       {engine::KeyCode::B, [&] { return board->isBrickNum; }},
       {engine::KeyCode::S, [&] { return Cache()->HasCache(); }},
-      {engine::KeyCode::R, [&] { return Logged("the editor has no remaker panel"); }},
+      {engine::KeyCode::R, [&] { return manager->editorReplace->isShow(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::KeyCodeName(c.key)));
@@ -76,7 +77,7 @@ TEST_F(EditorPanelsTest, TheKeyTable) {
     Key(c.key);
     EXPECT_TRUE(c.happened());
     for (EditorPanel* p : {static_cast<EditorPanel*>(manager->editorLoad), static_cast<EditorPanel*>(manager->editorOutput),
-                           static_cast<EditorPanel*>(manager->editorClear)})
+                           static_cast<EditorPanel*>(manager->editorClear), manager->editorReplace})
       p->Close();
   }
   // T saves the board and loads the game scene for test play.
@@ -318,11 +319,60 @@ TEST_F(EditorPanelsTest, ALoadedLevelTakesTheBoardSizeOfItsColumns) {
   EXPECT_EQ(manager->boardSizeIndex, 0);
 }
 
-TEST_F(EditorPanelsTest, ALevelTheRemakerMakesOpensOnTheBoard) {
-  EditorReplace::Instance()->CreateMap(LevelText(13, 3));
-  EXPECT_EQ(manager->columnCount, 13);
-  EXPECT_EQ(CodeAt(14, 0), kPlain);
-  EXPECT_TRUE(Cache()->HasCache());
+TEST_F(EditorPanelsTest, TheRemakerPanelRemakesATypedSourceOntoTheBoard) {
+  const std::string sources = engine::Files::Join(EditorReplacePanel::SourceRoot(), "SqlLevel");
+  std::filesystem::create_directories(sources);
+  // A source of 25 rows with a plain brick in every first cell; the remake cuts it to 19 rows.
+  std::ofstream(engine::Files::Join(sources, "Level80.txt")) << LevelText(11, 25) << "\n";
+  auto* panel = static_cast<EditorReplacePanel*>(manager->editorReplace);
+  ASSERT_TRUE(Paint(kBomb, 4, 4));
+  ASSERT_TRUE(board->SaveBoard());
+  const std::string saved = Cache()->GetCacheString();
+  manager->BtnReplace();
+  ASSERT_TRUE(panel->isShow());
+
+  // Refused and missing sources leave the board, the cache and the output name as they were.
+  struct Bad {
+    const char* typed;
+    bool notFound;
+  };
+  for (const Bad& bad : {Bad{"Level", false}, Bad{"Level81", true}, Bad{"../SqlLevel/Level80", false}}) {
+    SCOPED_TRACE(bad.typed);
+    lines.clear();
+    panel->inputFieldLevel->SetText(bad.typed);
+    EXPECT_FALSE(panel->RemakeLevel());
+    EXPECT_EQ(panel->mLoadCheck->activeSelf(), bad.notFound);
+    EXPECT_EQ(Logged("was refused"), !bad.notFound);
+    EXPECT_TRUE(panel->isShow());
+    EXPECT_EQ(Cache()->GetCacheString(), saved);
+    EXPECT_EQ(CodeAt(4, 4), kBomb);
+    EXPECT_NE(manager->editorOutput->inputFieldLevel->text(), bad.typed);
+  }
+  panel->CloseLoadCheck();
+  EXPECT_FALSE(panel->mLoadCheck->activeSelf());
+
+  lines.clear();
+  manager->SetBoardSizeIndex(3);
+  panel->inputFieldLevel->SetText("Level80");
+  ASSERT_TRUE(panel->RemakeLevel());
+  EXPECT_FALSE(panel->isShow());
+  EXPECT_FALSE(EditorReplace::Instance()->isShow());
+  EXPECT_EQ(CountLogged("GetTargetScore = "), 5);
+  // The remade level is on the 13 by 11 board through the cache, named after its source.
+  std::string made = EditorReplace::Instance()->lastCreatedMap;
+  while (!made.empty() && made.back() == '\n') made.pop_back();  // as a level file's last line end
+  EXPECT_EQ(Cache()->GetCacheString(), made);
+  EXPECT_EQ(manager->boardSizeIndex, 0);
+  EXPECT_EQ(manager->columnCount, 11);
+  EXPECT_EQ(manager->editorOutput->inputFieldLevel->text(), "Level80");
+  EXPECT_EQ(CodeAt(4, 4), 0) << "the board was cleared first";
+  const std::vector<std::string> fields = LevelRecord::Split(made);
+  ASSERT_GT(fields.size(), static_cast<size_t>(LevelRecord::ValueGrid));
+  EXPECT_EQ(fields[0], "7");
+  EXPECT_EQ(fields[4], "40");
+  const LevelGridText types = DataLevelManager::SplitStrAndChangeToListString(fields[LevelRecord::TypeGrid]);
+  ASSERT_EQ(types.size(), 19u);
+  EXPECT_GE(board->GetBrickCount(), 11) << "page 0 shows the remade level's lowest rows";
 }
 
 TEST_F(EditorPanelsTest, BadLevelTextsAndNamesLeaveTheEditorAsItWas) {
