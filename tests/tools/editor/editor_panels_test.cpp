@@ -20,6 +20,7 @@
 
 #include "data/levels/DataLevelManager.h"
 #include "data/save/GameSaveData.h"
+#include "engine/storage/Bundle.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "screens/EditorLink.h"
@@ -441,6 +442,40 @@ TEST_F(EditorPanelsTest, APictureBecomesAColourfulLevel) {
   load->BtnLoadImageLevel();
   EXPECT_EQ(Cache()->GetCacheString(), text) << "the same picture gives the same level";
   EXPECT_EQ(Held(4, 5)->rank(), value);
+}
+
+TEST_F(EditorPanelsTest, TheShippedPicturesBringBackTheBonusLevelsColours) {
+  // Picture 7 is drawn from asset Level7 of the bonus bundle.
+  std::unique_ptr<engine::Bundle> bundle = engine::Bundle::OpenShipped("Level/colorful");
+  ASSERT_TRUE(bundle);
+  const std::optional<std::string> record = bundle->ReadText("Level7");
+  ASSERT_TRUE(record);
+  const LevelGridText bonus = DataLevelManager::SplitStrAndChangeToListString(LevelRecord::Split(*record)[LevelRecord::ColorGrid]);
+  ASSERT_FALSE(bonus.empty());
+  EditorLoad* load = manager->editorLoad;
+  load->Show();
+  load->loadPath = EditorLoad::LoadPath::Image;
+  load->currentLevel = 7;
+  load->ClickToLoadLevel();
+  ASSERT_FALSE(load->mLoadCheck->activeSelf()) << load->textLoadCheck->text();
+  EXPECT_TRUE(manager->isColorful);
+  const LevelGridText loaded =
+      DataLevelManager::SplitStrAndChangeToListString(LevelRecord::Split(Cache()->GetCacheString())[LevelRecord::ColorGrid]);
+  // The picture's bottom row is level row 2; every row that fits the board comes back cell for cell.
+  const size_t rows = std::min(bonus.size(), loaded.size() - EditorLevelText::kFirstPageSkippedRows);
+  ASSERT_GT(rows, 5u);
+  for (size_t r = 0; r < rows; ++r) {
+    std::vector<std::string> expected = bonus[r];
+    for (std::string& cell : expected)
+      for (char& ch : cell) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(loaded[r + EditorLevelText::kFirstPageSkippedRows], expected) << "row " << r;
+  }
+  // Past the shipped pictures the arrows find none.
+  load->loadPath = EditorLoad::LoadPath::Image;
+  load->currentLevel = 101;
+  load->Show();
+  load->ClickToLoadLevel();
+  EXPECT_TRUE(load->mLoadCheck->activeSelf());
 }
 
 TEST_F(EditorPanelsTest, TestPlayKeepsTheScoreOfAWonTestOnly) {

@@ -1,5 +1,5 @@
 // The 100 bonus-level pictures: each bonus level's own colour grid drawn as little bricks, so the
-// map shows the picture the player will shoot apart. Picture NN is drawn from asset "LevelNN" of
+// map shows the picture the player will shoot apart; beside them the level editor's pictures. Picture NN is drawn from asset "LevelNN" of
 // the bonus bundle; the game orders both lists the same way.
 
 #include <cstdio>
@@ -104,6 +104,27 @@ Image Picture(const ColourGrid& grid)
     return img;
 }
 
+// The same grid at one pixel a cell, the lowest level row at the bottom and empty cells clear: the
+// level editor's picture source turns it back into the bonus level's coloured bricks.
+Image CellPicture(const ColourGrid& grid)
+{
+    const int rows = static_cast<int>(grid.rows.size());
+    std::vector<uint8_t> rgba(static_cast<size_t>(rows) * static_cast<size_t>(grid.columns) * 4, 0);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const std::string& hex = grid.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (hex == "0") continue;
+            const uint32_t rgb = static_cast<uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16));
+            uint8_t* px = &rgba[(static_cast<size_t>(rows - 1 - r) * static_cast<size_t>(grid.columns) + static_cast<size_t>(c)) * 4];
+            px[0] = static_cast<uint8_t>(rgb >> 16);
+            px[1] = static_cast<uint8_t>(rgb >> 8);
+            px[2] = static_cast<uint8_t>(rgb);
+            px[3] = 255;
+        }
+    }
+    return Image::FromRgba8(grid.columns, rows, rgba.data());
+}
+
 bool ReadFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -134,6 +155,8 @@ void GenerateBonusPictures(Output& out, const std::string& bonusLevels)
         const std::string name = (n < 10 ? "0" : "") + std::to_string(n);
         out.Picture("ColorfulPic/" + name, Picture(grid),
                     "bonus-level picture " + std::to_string(n) + ": the colour grid of " + asset + " of the bonus levels");
+        out.Picture("New/" + name, CellPicture(grid),
+                    "level-editor picture " + std::to_string(n) + ": the colour grid of " + asset + " of the bonus levels, a pixel a cell");
     }
 }
 
