@@ -27,6 +27,7 @@ namespace {
 constexpr uint32_t kPalette[NewBrickParent::kPaletteSize] = {0xFFB922, 0xFF9D45, 0xF55959, 0xFB5EA2, 0xAA49FF,
                                                              0x2F61F4, 0x2D84EA, 0x3CA6FF, 0x69BBFF, 0x65CDF0,
                                                              0x49C7C2, 0x20B03F, 0x6ADD5B, 0x96D25D};
+constexpr engine::Color kDarkNumber{0.16f, 0.18f, 0.24f, 1};
 constexpr const char* kRowLaserPath = "Game/Effect/EffectRowLaser";
 constexpr const char* kColumnLaserPath = "Game/Effect/EffectColumnLaser";
 constexpr const char* kAroundHitPath = "Game/Effect/EffectAroundHit";
@@ -76,6 +77,10 @@ void NewBrickParent::RowWarning() {
 
 void NewBrickParent::SetFaceColor(engine::Color c) {
   if (mFace) mFace->SetColor(c);
+  // White numbers vanish on the pale faces of picture levels; those get dark ones.
+  constexpr float kPaleFace = 0.75f;
+  const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  if (mRankText) mRankText->SetColor(luminance > kPaleFace ? kDarkNumber : engine::Color::White());
 }
 
 engine::Color NewBrickParent::FaceColor() const { return mFace ? mFace->color() : engine::Color::White(); }

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "BoardFixture.h"
+#include "engine/render/TextRenderer.h"
 
 using namespace boardtest;
 
@@ -260,6 +261,23 @@ TEST_F(BoardTest, ContinueRemovesTheLowestBrickRowAndTwoAbove) {
   Brick(2, 2);
   board->ContinueGame();
   EXPECT_TRUE(board->mWinGame);
+}
+
+TEST_F(BoardTest, PictureBricksKeepTheirNumberReadable) {
+  Empty(11, 9);
+  struct Case {
+    const char* hex;
+    bool darkNumber;
+  };
+  int col = 0;
+  for (const Case& c : {Case{"F5F5F5", true}, Case{"FDD835", true}, Case{"E53935", false}, Case{"37474F", false}}) {
+    SCOPED_TRACE(c.hex);
+    NewBrickParent* brick = Brick(5, col++, 9);
+    brick->InitColorBrick(2, c.hex);
+    ASSERT_TRUE(brick->mRankText);
+    const engine::Color ink = brick->mRankText->color();
+    EXPECT_EQ(ink.r < 0.5f, c.darkNumber);
+  }
 }
 
 TEST_F(BoardTest, SavedBoardRecordsCodesWithIceRankAndColourAndComesBack) {
