@@ -43,7 +43,7 @@ class DataLevelManager : public Singleton<DataLevelManager> {
   // The building blocks' full texts (type grid "|" value grid); block n + 1 in entry n, empty when
   // it was refused. Endless levels use only the blocks that are there.
   std::vector<std::string> allModeInfo;
-  bool isUseTestLevel = false;  // never set; the board adds no diamond bricks while it is true
+  bool isUseTestLevel = false;  // the settings' development switch; the board adds no diamond bricks while it is true
   std::vector<LevelInfo> testLevelInfo;
 
   void Awake() override;
