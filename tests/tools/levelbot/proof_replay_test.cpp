@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,6 @@ constexpr int kBonusLevels = 100;
 // plays the sample in reasonable time.
 constexpr size_t kPerChapter = 2;
 constexpr uint32_t kProofSeed = 1;
-// Main levels the tuning has not won yet: each loses to a piece that reaches the dead line
-// however low its hit points go (iron shapes that step down since the board props came).
-// Any other lost level is a fault.
-const std::set<int> kStillLost = {183, 221, 794};
 
 std::vector<std::string> ProofLines() {
   std::ifstream in(PLINKORA_SOURCE_DIR "/assets-src/levels/proof.csv");
@@ -30,7 +25,7 @@ std::vector<std::string> ProofLines() {
   return lines;
 }
 
-TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
+TEST(LevelProof, ListsEveryShippedLevelWon) {
   const std::vector<std::string> lines = ProofLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), proofcsv::Header());
@@ -38,9 +33,8 @@ TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto r = proofcsv::Parse(lines[i]);
     ASSERT_TRUE(r) << lines[i];
-    const bool known = !r->bonus && kStillLost.count(r->level) > 0;
-    EXPECT_EQ(r->won, !known) << lines[i];
-    if (r->won) EXPECT_GE(r->margin, 1) << lines[i];
+    EXPECT_TRUE(r->won) << lines[i];
+    EXPECT_GE(r->margin, 1) << lines[i];
     EXPECT_EQ(r->level, r->bonus ? ++bonus : ++main) << "levels in order: " << lines[i];
   }
   EXPECT_EQ(main, kMainLevels);
