@@ -41,6 +41,23 @@ TEST(LevelProof, ListsEveryShippedLevelWon) {
   EXPECT_EQ(bonus, kBonusLevels);
 }
 
+// Three stars are within reach of a good run on most levels but not given away: the milestones
+// and the hard places of each ten ask for more than the simulated player scored.
+TEST(LevelProof, ThreeStarsOnMostLevelsButNotOnTheMilestones) {
+  int levels = 0, three = 0;
+  for (const std::string& line : ProofLines()) {
+    const auto r = proofcsv::Parse(line);
+    if (!r) continue;
+    ++levels;
+    three += r->stars == 3 ? 1 : 0;
+    if (!r->bonus && r->level % 10 == 0) EXPECT_LT(r->stars, 3) << line;
+    EXPECT_GE(r->stars, 2) << "a won level far below its target: " << line;
+  }
+  ASSERT_EQ(levels, kMainLevels + kBonusLevels);
+  EXPECT_GE(three * 100, 60 * levels);
+  EXPECT_LE(three * 100, 80 * levels);
+}
+
 // One chapter (0: the bonus levels) a test, so the replays run side by side.
 class LevelProofReplay : public ::testing::TestWithParam<int> {};
 
