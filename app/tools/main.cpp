@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
       {"save-jpg", devcli::SaveJpg, "--in PICTURE --out JPG"},
       {"pixels", devcli::PicturePixels, "--in DIR"},
       {"analytics", devcli::AnalyticsTables, "--in DIR"},
+      {"levelbot", devcli::LevelBot,
+       "[--main LEVELS] [--bonus LEVELS] [--seed N] [--jobs N] [--out FILE [--update|--retarget]] [--assets DIR] [--trace]",
+       devcli::kLevelBotFlags},
   };
   for (devcli::ToolPass& pass : devcli::ImportPasses()) passes.push_back(pass);
   devcli::SetGameRunner(game::RunGame);

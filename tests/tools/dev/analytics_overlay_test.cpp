@@ -124,6 +124,8 @@ TEST_F(AnalyticsTest, CommandLineDispatch) {
   const devcli::ToolPass passes[] = {
       {"count", [&ran](const devcli::PassArgs& a) { ran = std::stoi(a.Get("times", "1")); return devcli::kDone; }, ""},
       {"fail", [](const devcli::PassArgs&) { return devcli::kFailed; }, ""},
+      {"flags", [&ran](const devcli::PassArgs& a) { ran = a.Has("trace") * 10 + std::stoi(a.Get("times", "0")); return devcli::kDone; },
+       "", {"trace"}},
   };
   auto call = [&passes](std::vector<std::string> words) {
     std::vector<char*> argv;
@@ -136,6 +138,18 @@ TEST_F(AnalyticsTest, CommandLineDispatch) {
   EXPECT_EQ(call({"plinkora-tools", "nothing"}), devcli::kUsage);
   EXPECT_EQ(call({"plinkora-tools"}), devcli::kUsage);
   EXPECT_EQ(call({"plinkora-tools", "count", "--times"}), devcli::kUsage);
+  // A flag takes no value, wherever it stands; the other options still need theirs.
+  for (const auto& [words, expected] : std::vector<std::pair<std::vector<std::string>, int>>{
+           {{"plinkora-tools", "flags", "--trace"}, 10},
+           {{"plinkora-tools", "flags", "--trace", "--times", "4"}, 14},
+           {{"plinkora-tools", "flags", "--times", "4", "--trace"}, 14},
+           {{"plinkora-tools", "flags", "--times", "4"}, 4}}) {
+    ran = -1;
+    EXPECT_EQ(call(words), devcli::kDone) << words.back();
+    EXPECT_EQ(ran, expected) << words.back();
+  }
+  EXPECT_EQ(call({"plinkora-tools", "flags", "--trace", "--times"}), devcli::kUsage);
+  EXPECT_EQ(call({"plinkora-tools", "count", "--trace"}), devcli::kUsage) << "a flag of another pass";
   EXPECT_EQ(devcli::RemakeBatch(Args({{"in", work}})), devcli::kUsage);
   EXPECT_EQ(devcli::RemakeBatch(Args({{"in", work}, {"out", folder}, {"first-saved", "ten"}})), devcli::kUsage);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,6 @@ constexpr int kBonusLevels = 100;
 // plays the sample in reasonable time.
 constexpr size_t kPerChapter = 2;
 constexpr uint32_t kProofSeed = 1;
-// Main levels the tuning has not won yet: each loses to a piece that reaches the dead line
-// however low its hit points go (iron shapes that step down since the board props came).
-// Any other lost level is a fault.
-const std::set<int> kStillLost = {183, 221, 794};
 
 std::vector<std::string> ProofLines() {
   std::ifstream in(PLINKORA_SOURCE_DIR "/assets-src/levels/proof.csv");
@@ -30,7 +25,7 @@ std::vector<std::string> ProofLines() {
   return lines;
 }
 
-TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
+TEST(LevelProof, ListsEveryShippedLevelWon) {
   const std::vector<std::string> lines = ProofLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), proofcsv::Header());
@@ -38,13 +33,29 @@ TEST(LevelProof, ListsEveryShippedLevelWonButTheKnownLostOnes) {
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto r = proofcsv::Parse(lines[i]);
     ASSERT_TRUE(r) << lines[i];
-    const bool known = !r->bonus && kStillLost.count(r->level) > 0;
-    EXPECT_EQ(r->won, !known) << lines[i];
-    if (r->won) EXPECT_GE(r->margin, 1) << lines[i];
+    EXPECT_TRUE(r->won) << lines[i];
+    EXPECT_GE(r->margin, 1) << lines[i];
     EXPECT_EQ(r->level, r->bonus ? ++bonus : ++main) << "levels in order: " << lines[i];
   }
   EXPECT_EQ(main, kMainLevels);
   EXPECT_EQ(bonus, kBonusLevels);
+}
+
+// Three stars are within reach of a good run on most levels but not given away: the milestones
+// and the hard places of each ten ask for more than the simulated player scored.
+TEST(LevelProof, ThreeStarsOnMostLevelsButNotOnTheMilestones) {
+  int levels = 0, three = 0;
+  for (const std::string& line : ProofLines()) {
+    const auto r = proofcsv::Parse(line);
+    if (!r) continue;
+    ++levels;
+    three += r->stars == 3 ? 1 : 0;
+    if (!r->bonus && r->level % 10 == 0) EXPECT_LT(r->stars, 3) << line;
+    EXPECT_GE(r->stars, 2) << "a won level far below its target: " << line;
+  }
+  ASSERT_EQ(levels, kMainLevels + kBonusLevels);
+  EXPECT_GE(three * 100, 60 * levels);
+  EXPECT_LE(three * 100, 80 * levels);
 }
 
 // One chapter (0: the bonus levels) a test, so the replays run side by side.

@@ -1,5 +1,8 @@
 // Passes over the shipped levels and the remaker's passes.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "data/levels/DataLevelManager.h"
 #include "data/levels/LevelProgress.h"
@@ -8,6 +11,7 @@
 #include "tools/dev/DevFiles.h"
 #include "tools/dev/EditorReplace.h"
 #include "tools/dev/cli/Passes.h"
+#include "tools/levelbot/LevelBot.h"
 
 namespace devcli {
 namespace {
@@ -119,6 +123,22 @@ int RemakeBatch(const PassArgs& args) {
   r->lastSaved = *lastSaved;
   EngineSession::RunToEnd(r, r->Making());
   return Answer(r);
+}
+
+int LevelBot(const PassArgs& args) {
+  if (!args.positional.empty()) {
+    std::fprintf(stderr, "plinkora-tools: levelbot takes no %s\n", args.positional.front().c_str());
+    return kUsage;
+  }
+  // Handed on as the simulated player's own command line, which it checks itself.
+  std::vector<std::string> words = {"levelbot"};
+  for (const auto& [name, value] : args.options) {
+    words.push_back("--" + name);
+    if (std::find(kLevelBotFlags.begin(), kLevelBotFlags.end(), name) == kLevelBotFlags.end()) words.push_back(value);
+  }
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  return levelbot::RunLevelBot(static_cast<int>(argv.size()), argv.data());
 }
 
 }  // namespace devcli

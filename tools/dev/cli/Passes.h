@@ -1,5 +1,6 @@
 #pragma once
 // The passes of plinkora-tools, one function each (see ToolRun.h for the answers).
+#include <string>
 #include <vector>
 
 #include "tools/dev/cli/ToolRun.h"
@@ -14,6 +15,9 @@ int ConvertOldCodes(const PassArgs& args);
 // Remaking stored source levels ("SqlLevel/..." under --in).
 int RemakeOne(const PassArgs& args);
 int RemakeBatch(const PassArgs& args);
+// The level proof's simulated player, with the options of plinkora-levelbot; these take no value.
+inline const std::vector<std::string> kLevelBotFlags = {"update", "retarget", "trace"};
+int LevelBot(const PassArgs& args);
 // Import tools: each operation reads text resources under --in and appends under --out.
 std::vector<ToolPass> ImportPasses();
 // Pictures and analytics tables.

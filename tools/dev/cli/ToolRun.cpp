@@ -1,5 +1,6 @@
 #include "tools/dev/cli/ToolRun.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/AppConfig.h"
@@ -34,10 +35,15 @@ bool PassArgs::Require(std::initializer_list<const char*> names) const {
   return all;
 }
 
-bool ParseArgs(int argc, char** argv, int first, PassArgs& out, std::string& error) {
+bool ParseArgs(int argc, char** argv, int first, PassArgs& out, std::string& error,
+               const std::vector<std::string>& flags) {
   for (int i = first; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+      if (std::find(flags.begin(), flags.end(), arg.substr(2)) != flags.end()) {
+        out.options[arg.substr(2)] = "";
+        continue;
+      }
       if (i + 1 >= argc) {
         error = arg + " needs a value";
         return false;
@@ -53,7 +59,7 @@ bool ParseArgs(int argc, char** argv, int first, PassArgs& out, std::string& err
 namespace {
 
 void PrintUsage(std::span<const ToolPass> passes) {
-  std::fprintf(stderr, "usage: plinkora-tools PASS [--option value ...]\npasses:\n");
+  std::fprintf(stderr, "usage: plinkora-tools PASS [--option value ...] [--flag ...]\npasses:\n");
   for (const ToolPass& pass : passes) std::fprintf(stderr, "  %s %s\n", pass.name, pass.usage);
 }
 
@@ -69,7 +75,7 @@ int Dispatch(std::span<const ToolPass> passes, int argc, char** argv) {
     if (name != pass.name) continue;
     PassArgs args;
     std::string error;
-    if (!ParseArgs(argc, argv, 2, args, error)) {
+    if (!ParseArgs(argc, argv, 2, args, error, pass.flags)) {
       std::fprintf(stderr, "plinkora-tools: %s\n  %s %s\n", error.c_str(), pass.name, pass.usage);
       return kUsage;
     }

@@ -44,10 +44,13 @@ struct ToolPass {
   const char* name;
   PassFn run;
   const char* usage;
+  std::vector<std::string> flags = {};  // options that take no value: "--trace" -> options["trace"] = ""
 };
 
-// Parses "--name value" pairs (anything else is positional); false on an option without value.
-bool ParseArgs(int argc, char** argv, int first, PassArgs& out, std::string& error);
+// Parses "--name value" pairs and the value-less flags (anything else is positional); false on an
+// option without value.
+bool ParseArgs(int argc, char** argv, int first, PassArgs& out, std::string& error,
+               const std::vector<std::string>& flags = {});
 int Dispatch(std::span<const ToolPass> passes, int argc, char** argv);
 
 // The engine as a pass needs it: headless, the editor profile, the shipped folder and data folder

@@ -3,6 +3,7 @@
 #include "Pieces.h"
 #include "Record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,83 @@ void CheckPieces(SourceKind kind, const GridView& g, std::vector<std::string>& e
     }
 }
 
+// Iron that takes a level out of the player's hands. Pieces stepping down pass over the fixed
+// pieces they may cross and land wholly below them in one turn; one that rests on such a piece
+// at the start does so after the first shot and must still land two rows or more above the dead
+// line. And iron that leaves fewer than two open columns under every brick keeps the balls from
+// all of them until they have fallen past it, next to the dead line.
+void CheckIronTraps(const ParsedLevel& p, std::vector<std::string>& errors)
+{
+    const int n = static_cast<int>(p.types.size());
+    const int base = p.rows - InitialRows(n, p.rows); // board row of grid row 0
+    struct Placed {
+        const PieceInfo* info;
+        int row, col;
+    };
+    std::vector<Placed> pieces;
+    std::vector<std::vector<const Placed*>> owner(static_cast<size_t>(n), std::vector<const Placed*>(static_cast<size_t>(p.columns)));
+    std::vector<std::vector<char>> iron(static_cast<size_t>(n), std::vector<char>(static_cast<size_t>(p.columns), 0));
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < p.columns; ++c) {
+            if (const PieceInfo* info = p.types[r][c] ? FindPiece(SplitIce(p.types[r][c]).base) : nullptr) {
+                pieces.push_back({info, r, c});
+            }
+        }
+    }
+    for (const Placed& pc : pieces) {
+        const bool solid = pc.info->family == Family::IronShape || pc.info->family == Family::IronBlock;
+        for (const auto& [dr, dc] : pc.info->held) {
+            owner[static_cast<size_t>(pc.row + dr)][static_cast<size_t>(pc.col + dc)] = &pc;
+            iron[static_cast<size_t>(pc.row + dr)][static_cast<size_t>(pc.col + dc)] = solid ? 1 : 0;
+        }
+    }
+    auto steps = [&](const Placed& pc) {
+        return pc.info->cls == PieceClass::Brick && !pc.info->fixed && SplitIce(p.types[pc.row][pc.col]).ice == 0;
+    };
+    for (const Placed& pc : pieces) {
+        if (!pc.info->fixed || !pc.info->passable) {
+            continue;
+        }
+        for (int c = pc.col; c < pc.col + pc.info->width; ++c) {
+            int bottom = n, top = -1;
+            for (const auto& [dr, dc] : pc.info->held) {
+                if (pc.col + dc == c) {
+                    bottom = std::min(bottom, pc.row + dr);
+                    top = std::max(top, pc.row + dr);
+                }
+            }
+            const Placed* above = top + 1 < n ? owner[static_cast<size_t>(top + 1)][static_cast<size_t>(c)] : nullptr;
+            if (!above || !steps(*above)) {
+                continue;
+            }
+            if (base + bottom - above->info->height < 2) {
+                errors.push_back("piece " + std::to_string(p.types[above->row][above->col]) + " at " +
+                                 At(above->row, above->col) + " falls over piece " + std::to_string(p.types[pc.row][pc.col]) +
+                                 " at " + At(pc.row, pc.col) + " next to the dead line at the first turn");
+            }
+        }
+    }
+    int reachable = 0, bricks = 0;
+    for (const Placed& pc : pieces) {
+        if (!steps(pc)) {
+            continue;
+        }
+        ++bricks;
+        int open = 0;
+        for (int c = 0; c < p.columns; ++c) {
+            bool clear = true;
+            for (int r = 0; r < pc.row && clear; ++r) {
+                clear = !iron[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            }
+            open += clear ? 1 : 0;
+        }
+        reachable += open >= 2 ? 1 : 0;
+    }
+    if (bricks > 0 && reachable == 0) {
+        errors.push_back("iron leaves fewer than two open columns under every brick");
+    }
+}
+
 template <class T>
 void CheckShape(const std::vector<std::vector<T>>& grid, const char* what, int columns, std::vector<std::string>& errors)
 {
@@ -232,6 +310,9 @@ std::vector<std::string> CheckSource(SourceKind kind, std::string_view text, int
     }
     int bricks = 0, plain = 0, portalIn = 0, portalOut = 0;
     CheckPieces(kind, GridView{p.types, p.values, p.columns, p.rows}, errors, bricks, plain, portalIn, portalOut);
+    if (errors.empty()) {
+        CheckIronTraps(p, errors);
+    }
     if (bricks == 0) {
         errors.push_back("level holds no brick");
     }

@@ -26,10 +26,23 @@ constexpr int kExtraBalls = 5;
 constexpr double kLowHp = 0.3;
 // A level once lost grows back to at most this share of the scale it was lost at.
 constexpr double kBelowLoss = 0.85;
-// Targets: the player's score times this share, so a good run earns three stars; the tenth
-// levels ask for a little more than the simulated player made.
-constexpr double kTargetShare = 0.95;
-constexpr double kMilestoneShare = 1.08;
+// Targets: the player's score times a share. Below it on most levels, so a good run earns three
+// stars; above it on the hard places of each ten (the fifth and the ninth) and most on the tenth,
+// a little more in every chapter, so three stars there need a better run than the simulated
+// player's. Every fifth bonus level asks more as well.
+constexpr double kThreeStarShare = 0.95;
+double TargetShare(bool bonus, int level)
+{
+    if (bonus) {
+        return level % 5 == 0 ? 1.08 : kThreeStarShare;
+    }
+    const int chapter = (level - 1) / 100;
+    const int inTen = (level - 1) % 10;
+    if (inTen == 9) {
+        return 1.10 + 0.01 * chapter;
+    }
+    return inTen == 4 || inTen == 8 ? 1.05 + 0.01 * chapter : kThreeStarShare;
+}
 
 std::vector<std::string> SplitCsv(const std::string& line)
 {
@@ -173,9 +186,7 @@ int TuneFromProof(const std::map<std::pair<bool, int>, ProofLine>& proof, Tuning
             t.target = 0;
             ++changed;
         } else {
-            const bool milestone = !p.bonus && p.level % 10 == 0;
-            const double share = milestone ? kMilestoneShare : kTargetShare;
-            t.target = std::max(10, static_cast<int>(std::lround(p.score * share / 10.0)) * 10);
+            t.target = std::max(10, static_cast<int>(std::lround(p.score * TargetShare(p.bonus, p.level) / 10.0)) * 10);
         }
         table.Set(key.first, key.second, t);
     }
@@ -186,12 +197,14 @@ void PrintProofSummary(const std::map<std::pair<bool, int>, ProofLine>& proof)
 {
     std::map<int, ChapterProof> chapters;
     double toothMargin[10] = {};
-    int toothLevels[10] = {};
+    int toothLevels[10] = {}, toothThree[10] = {}, three = 0;
     for (const auto& [key, p] : proof) {
         if (!p.bonus) {
             toothMargin[(p.level - 1) % 10] += p.margin;
             ++toothLevels[(p.level - 1) % 10];
+            toothThree[(p.level - 1) % 10] += p.stars == 3 ? 1 : 0;
         }
+        three += p.stars == 3 ? 1 : 0;
         ChapterProof& c = chapters[p.bonus ? 0 : (p.level - 1) / 100 + 1];
         ++c.levels;
         c.won += p.won ? 1 : 0;
@@ -212,6 +225,11 @@ void PrintProofSummary(const std::map<std::pair<bool, int>, ProofLine>& proof)
         std::printf(" %.2f", toothLevels[q] ? toothMargin[q] / toothLevels[q] : 0.0);
     }
     std::printf("\n");
+    std::printf("three stars by place in each ten:");
+    for (int q = 0; q < 10; ++q) {
+        std::printf(" %d", toothThree[q]);
+    }
+    std::printf("; three stars on %d of %zu levels\n", three, proof.size());
 }
 
 } // namespace levelgen

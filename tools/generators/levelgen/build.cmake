@@ -38,6 +38,8 @@ if(PLINKORA_TESTS)
       "main;wrong_board_rows;board of 12 rows for 11 columns"
       "main;unknown_code;unknown cell code 38"
       "main;lonely_portal;do not pair up"
+      "main;iron_drop_near_dead_line;piece 81 at \\(1,4\\) falls over piece 100 at \\(0,4\\) next to the dead line"
+      "main;iron_shuts_every_brick_away;iron leaves fewer than two open columns under every brick"
       "bonus;missing_colour;has colour '0'"
       "bonus;too_tall;does not fit the board"
       "block;fixed_piece;fixed piece 24 in a building block"
@@ -53,4 +55,7 @@ if(PLINKORA_TESTS)
   endforeach()
   add_test(NAME levelgen_accepts_a_good_main_level
     COMMAND plinkora_levelgen --check-file main ${plinkora_levelgen_cases}/main/good.txt)
+  # Iron low on the board that still leaves the falling pieces and the balls room.
+  add_test(NAME levelgen_accepts_iron_that_leaves_room
+    COMMAND plinkora_levelgen --check-file main ${plinkora_levelgen_cases}/main/iron_with_room.txt)
 endif()
