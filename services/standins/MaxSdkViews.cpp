@@ -31,8 +31,9 @@ constexpr engine::Vec2 kPanelSize{600, 700};
 constexpr engine::Vec2 kCloseSize{96, 96};
 constexpr float kBarWidth = 480;
 constexpr float kBarHeight = 28;
-// A standard banner, 320x50 points, across the 720-unit-wide canvas.
-constexpr float kBannerHeight = 112;
+// A standard banner, 50 points high, on a phone 360 points wide: 100 units of the 720-unit-wide
+// canvas, the strip the game's own pop-ups keep free for it.
+constexpr float kBannerHeight = 100;
 
 engine::RectTransform* NewRect(const std::string& name, engine::Transform* parent) {
   engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>(name, parent);
@@ -135,7 +136,7 @@ class FullScreenAdView : public engine::Component {
     }
     if (countdown) {
       const int left = static_cast<int>(std::ceil(std::max(0.0, rewardSeconds - played)));
-      countdown->SetText(rewarded ? "Reward earned - close the video" : "Reward in " + std::to_string(left) + " s");
+      countdown->SetText(rewarded ? "Reward earned - close the ad" : "Reward in " + std::to_string(left) + " s");
     }
   }
 

@@ -43,6 +43,7 @@ class DailyTest : public MetaScreensTest {
 };
 
 TEST_F(DailyTest, TheFreeSpinPaysOnceAndTheHighlightStopsOnTheDrawnSlot) {
+  ScreenServices::isVideoReady = [] { return false; };  // no rewarded video has loaded
   UITipDailyDraw* d = OpenDraw();
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(d->rewardVideoGet->activeSelf());

@@ -163,6 +163,7 @@ TEST_F(DiamondPromptTest, VideoForDiamondsOffer) {
     engine::AppConfig::Current().editor = c.editor;
     ScreenServices::Reset();
     if (c.ready) VideoReady(true);
+    else ScreenServices::isVideoReady = [] { return false; };
     const int before = Coins();
     lines.clear();
     control->ShowTipVideoAddDiamond();

@@ -106,6 +106,7 @@ TEST_F(LivesShopTest, VideoOffer) {
   SetLives(2);
   OpenShop();
   // No video ready: the notice, nothing added.
+  ScreenServices::isVideoReady = [] { return false; };
   Buy(0);
   Settle(0.3);
   EXPECT_NE(control->uiVideoUnavailable.Get(), nullptr);

@@ -69,6 +69,7 @@ TEST_F(StoreTest, TheDiamondTilesArePagesWithADotEach) {
 TEST_F(StoreTest, AVideoThatFailsOrIsMissingPaysNothing) {
   OpenDiamonds();
   const int before = Coins();
+  ScreenServices::isVideoReady = [] { return false; };
   Tile(0)->OnBuyBtnClick();  // no video ready: the notice
   Frames(30);
   EXPECT_NE(Find<UIFloatDialog>(), nullptr);

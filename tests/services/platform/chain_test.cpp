@@ -1,8 +1,13 @@
 // The services start-up chain run on its own, from the shipped settings and default table.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "framework/ui/QovCommonMsgDialog.h"
+#include "framework/core/AdUtils.h"
 #include "services/ads/AdMaxM.h"
+#include "services/config/RemoteConfigProvider.h"
 #include "services/integration/AdLogicManager.h"
 #include "services/promo/QovQuitWindow.h"
 #include "services/promo/SelfAdWrapper.h"
@@ -39,6 +44,45 @@ TEST_F(ChainTest, ColdStartRunsEveryStepInOrderOnce) {
   std::vector<int64_t> ids;
   for (const auto& n : standins::NotificationSdk::Pending()) ids.push_back(n.id);
   EXPECT_EQ(ids, (std::vector<int64_t>{86400, 259200, 432000, 1296000, 1728000, 2160000}));
+}
+
+// The table shipped with the game: every line is a key with a value, every option group
+// splits into pairs with no piece lost, and the mediation provider loads a banner, an
+// interstitial and a rewarded video from what the table names.
+TEST_F(ChainTest, ShippedTableParsesAndLoadsAnAdOfEachKind) {
+  const std::optional<std::string> path = engine::Files::AssetsPath(Qov::DefaultConfig::ResourceFile);
+  ASSERT_TRUE(path);
+  const std::optional<std::string> text = engine::Files::ReadText(*path);
+  ASSERT_TRUE(text);
+  std::vector<std::string_view> rows = Qov::AdUtils::SplitKeepingEmpty(*text, '\n');
+  if (!rows.empty() && rows.back().empty()) rows.pop_back();
+  ASSERT_GT(rows.size(), 1u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(std::string(rows[i]));
+    const std::vector<std::string_view> fields = Qov::AdUtils::SplitKeepingEmpty(rows[i], ',');
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_FALSE(fields[0].empty());
+    EXPECT_FALSE(fields[2].empty());
+    if (fields[1] == "group") {
+      EXPECT_EQ(Qov::AdConfig::ParserParams2Dict(fields[2]).size(),
+                static_cast<size_t>(std::count(fields[2].begin(), fields[2].end(), ';')) + 1);
+    }
+  }
+
+  StartChain();
+  Qov::AdBase* maxm = nullptr;
+  ASSERT_TRUE(RunFramesUntil([&] {
+    maxm = Qov::AdSdk::Instance()->FindProvider("maxm");
+    return maxm && maxm->IsBannerLoaded() && maxm->IsInterstitalLoaded() && maxm->IsVideoLoaded();
+  }, 10));
+  EXPECT_TRUE(Qov::AdSdk::Instance()->IsVideoReady());
+  EXPECT_TRUE(Qov::AdSdk::Instance()->IsInterstitialReady());
+  EXPECT_FALSE(maxm->appKey.empty());
+  EXPECT_FALSE(Logged("-Request Error"));  // no kind went out without its unit id
+  // The banner stays off until the screens leave room for it at the top.
+  Qov::AdSdk::Instance()->ShowBanner();
+  Frames(2);
+  EXPECT_EQ(Qov::AdSdk::Instance()->currentBanner, nullptr);
 }
 
 TEST_F(ChainTest, FirebaseUnavailableBuildsTheChainWithoutItsProviders) {
