@@ -49,7 +49,7 @@ TEST_F(ChainTest, ColdStartRunsEveryStepInOrderOnce) {
 // The table shipped with the game: every line is a key with a value, every option group
 // splits into pairs with no piece lost, and the mediation provider loads a banner, an
 // interstitial and a rewarded video from what the table names.
-TEST_F(ChainTest, ShippedTableParsesAndLoadsAnAdOfEachKind) {
+TEST_F(ChainTest, ShippedTableParsesAndLoadsTheFullScreenAdsWithTheBannerOff) {
   const std::optional<std::string> path = engine::Files::AssetsPath(Qov::DefaultConfig::ResourceFile);
   ASSERT_TRUE(path);
   const std::optional<std::string> text = engine::Files::ReadText(*path);
@@ -73,7 +73,7 @@ TEST_F(ChainTest, ShippedTableParsesAndLoadsAnAdOfEachKind) {
   Qov::AdBase* maxm = nullptr;
   ASSERT_TRUE(RunFramesUntil([&] {
     maxm = Qov::AdSdk::Instance()->FindProvider("maxm");
-    return maxm && maxm->IsBannerLoaded() && maxm->IsInterstitalLoaded() && maxm->IsVideoLoaded();
+    return maxm && maxm->IsInterstitalLoaded() && maxm->IsVideoLoaded();
   }, 10));
   EXPECT_TRUE(Qov::AdSdk::Instance()->IsVideoReady());
   EXPECT_TRUE(Qov::AdSdk::Instance()->IsInterstitialReady());
@@ -82,6 +82,7 @@ TEST_F(ChainTest, ShippedTableParsesAndLoadsAnAdOfEachKind) {
   // The banner stays off until the screens leave room for it at the top.
   Qov::AdSdk::Instance()->ShowBanner();
   Frames(2);
+  EXPECT_FALSE(maxm->IsBannerLoaded());
   EXPECT_EQ(Qov::AdSdk::Instance()->currentBanner, nullptr);
 }
 
