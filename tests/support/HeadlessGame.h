@@ -26,6 +26,9 @@ class HeadlessGameTest : public DataFolderTest {
     engine::Tweens::EnsureHooked();
     QovLog::SetLogType(QovLog::Enable_Debug | QovLog::Enable_Info | QovLog::Enable_Warning | QovLog::Enable_Error);
     engine::Random::InitState(7);
+    // Read afresh every frame, whatever a test before this one in the same run left hooked.
+    engine::Input::Reset();
+    engine::Input::Install(false);
   }
 
   void TearDown() override {

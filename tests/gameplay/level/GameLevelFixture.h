@@ -42,8 +42,6 @@ class GameLevelTest : public testsupport::HeadlessGameTest {
     if (HasFatalFailure()) return;
     engine::Camera::main().Reset();
     engine::Camera::main().SetPixelSize(720, 1280);
-    engine::Input::Reset();
-    engine::Input::Install(false);
     engine::EventSystem::Reset();
     engine::ScriptedInput::Reset();
     // The finger acts inside the next frame, right after the input is read for it.
