@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/Sprite.h"
+#include "framework/ui/QovView.h"
 #include "framework/ui/UIDialog.h"
 
 namespace popupkit {
@@ -12,42 +13,14 @@ constexpr engine::Color kShade{0, 0, 0, 0.62f};
 constexpr float kPopSeconds = 0.25f;
 }  // namespace
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                            engine::Vec2 size) {
-  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>(name, parent);
-  auto* r = static_cast<engine::RectTransform*>(&o->transform());
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(pos);
-  return r;
-}
-
-engine::RectTransform* Fill(const std::string& name, engine::Transform* parent) {
-  engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>(name, parent);
-  auto* r = static_cast<engine::RectTransform*>(&o->transform());
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  return r;
-}
-
 engine::Image* Picture(engine::RectTransform* r, const std::string& sprite, bool sliced) {
-  auto* image = r->gameObject()->AddComponent<engine::Image>();
-  image->SetSprite(engine::Sprite::Load(sprite));
-  if (sliced) image->SetType(engine::Image::Type::Sliced);
+  engine::Image* image = screenui::Picture(r, sprite.c_str(), sliced);
   image->SetRaycastTarget(false);
   return image;
 }
 
 engine::Text* Caption(engine::RectTransform* r, int size, engine::Color color, bool outlined) {
-  auto* text = r->gameObject()->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetFontStyle(engine::FontStyle::Bold);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetColor(color);
-  text->SetRaycastTarget(false);
-  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-  if (outlined) r->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0, 0, 0, 0.6f});
-  return text;
+  return screenui::Label(r, size, engine::TextAnchor::MiddleCenter, color, outlined);
 }
 
 UIButton* IconButton(engine::RectTransform* r, const std::string& sprite, std::function<void()> onClick) {
@@ -65,18 +38,6 @@ UIButton* Button(engine::RectTransform* r, const std::string& sprite, const std:
   button->onClick().AddListener(std::move(onClick));
   Caption(Fill("Text", r), captionSize, kWhite, true)->SetText(caption);
   return button;
-}
-
-engine::TweenComponent* Tween(engine::SceneObject* o, engine::TweenComponent::Kind kind, engine::Vec3 from,
-                              engine::Vec3 to, float seconds) {
-  auto* t = o->AddComponent<engine::TweenComponent>();
-  t->kind = kind;
-  t->from = from;
-  t->to = to;
-  t->useFrom = true;
-  t->duration = seconds;
-  t->autoPlay = false;
-  return t;
 }
 
 engine::RectTransform* Root(const std::string& name) {
@@ -100,6 +61,28 @@ engine::RectTransform* Panel(engine::RectTransform* root, UIDialog* dialog, engi
     dialog->anims.emplace_back(pop);
   }
   return panel;
+}
+
+engine::RectTransform* ViewRoot(const std::string& name) {
+  engine::RectTransform* root = Fill(name, nullptr);
+  Picture(root, "Textures/UI/white")->SetColor(kViewBack);
+  root->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  return root;
+}
+
+engine::RectTransform* TopBar(engine::RectTransform* root, QovView* view, const std::string& title) {
+  engine::RectTransform* top = Rect("Top", root, {0.5f, 1}, {0, -70}, {720, 140});
+  IconButton(Rect("Back", top, {0, 0.5f}, {60, 0}, {80, 80}), "Textures/UI/icon_back", [ref = engine::Ref<QovView>(view)] {
+    if (ref) ref->BackKey();
+  });
+  Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText(title);
+  return top;
+}
+
+engine::Text* DiamondCount(engine::RectTransform* top, std::function<void()> onIcon) {
+  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-110, 0}, {220, 70});
+  IconButton(Rect("Diamond", coin, {0, 0.5f}, {28, 0}, {56, 56}), "Textures/UI/icon_diamond_medium", std::move(onIcon));
+  return Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);
 }
 
 }  // namespace popupkit

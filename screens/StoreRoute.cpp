@@ -12,17 +12,16 @@ namespace StoreRoute {
 
 QovView* StoreView(const char* who) {
   UIControl* control = UIControl::gUIControl;
-  auto* store = control ? dynamic_cast<QovView*>(control->uiStore.Get()) : nullptr;
+  auto* store = control ? dynamic_cast<UIStore*>(control->uiStore.Get()) : nullptr;
   if (!store) engine::Log::Write(std::string(who) + ": the store is not in the game yet");
   return store;
 }
 
 void SetCloseCallback(Callback<> cb) {
   UIControl* control = UIControl::gUIControl;
-  if (!control) return;
-  // The real store runs it with its own top-up offer; any other store view reads the slot.
-  if (auto* store = dynamic_cast<UIStore*>(control->uiStore.Get())) store->SetCloseCallback(std::move(cb));
-  else control->storeCloseCallback = std::move(cb);
+  // The store runs it with its own top-up offer after it.
+  if (auto* store = control ? dynamic_cast<UIStore*>(control->uiStore.Get()) : nullptr)
+    store->SetCloseCallback(std::move(cb));
 }
 
 QovView* ShowingGameLevel() {

@@ -173,8 +173,6 @@ class UIControl : public engine::Component {
   void ShowSpecialAdsGetGift();
   void ShowAdsGetGift();
   void ShowDownloadsGetGift();
-  // Run once by the store view when it next closes (the pop-ups that sent the player there).
-  Callback<> storeCloseCallback;
 
   // What the in-game screen asks of the screens that come with their own issues.
   void SetStoreShowPage(int isProp);

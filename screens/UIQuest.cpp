@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr engine::Color kBack{0.13f, 0.16f, 0.36f, 1};
 constexpr float kRowHeight = 160.0f;
 constexpr float kPageHeight = 1000.0f;
 constexpr float kListMargin = 20.0f;
@@ -113,19 +112,10 @@ ENGINE_REGISTER_TEMPLATE("Prefabs/UIQuestItem", BuildQuestItem);
 
 engine::SceneObject* BuildUIQuest() {
   using namespace popupkit;
-  engine::RectTransform* root = Fill("UIQuest", nullptr);
-  Picture(root, "Textures/UI/white")->SetColor(kBack);
-  root->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  engine::RectTransform* root = ViewRoot("UIQuest");
   auto* q = root->gameObject()->AddComponent<UIQuest>();
-  engine::RectTransform* top = Rect("Top", root, {0.5f, 1}, {0, -70}, {720, 140});
-  IconButton(Rect("Back", top, {0, 0.5f}, {60, 0}, {80, 80}), "Textures/UI/icon_back", [ref = engine::Ref<UIQuest>(q)] {
-    if (ref) ref->BackKey();
-  });
-  Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText("Quests");
-  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-110, 0}, {220, 70});
-  IconButton(Rect("Diamond", coin, {0, 0.5f}, {28, 0}, {56, 56}), "Textures/UI/icon_diamond_medium",
-             Call<UIQuest, &UIQuest::ShowStore>(q));
-  q->mCoin = Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);
+  engine::RectTransform* top = TopBar(root, q, "Quests");
+  q->mCoin = DiamondCount(top, Call<UIQuest, &UIQuest::ShowStore>(q));
   engine::RectTransform* tabs = Rect("Tabs", root, {0.5f, 1}, {0, -200}, {720, 100});
   PageTab(q, tabs, "TabDaily", -170, "Daily", true, q->mDailyTip1);
   PageTab(q, tabs, "TabAchievement", 170, "Achievements", false, q->mAchievementTip1);

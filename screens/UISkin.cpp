@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr engine::Color kBack{0.13f, 0.16f, 0.36f, 1};
 constexpr float kTileWidth = 216.0f;
 constexpr float kTileHeight = 236.0f;
 constexpr float kListHeight = 1140.0f;
@@ -111,19 +110,10 @@ ENGINE_REGISTER_TEMPLATE("Prefabs/UISkinItem", BuildSkinItem);
 
 engine::SceneObject* BuildUISkin() {
   using namespace popupkit;
-  engine::RectTransform* root = Fill("UISkin", nullptr);
-  Picture(root, "Textures/UI/white")->SetColor(kBack);
-  root->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  engine::RectTransform* root = ViewRoot("UISkin");
   auto* view = root->gameObject()->AddComponent<UISkin>();
-  engine::RectTransform* top = Rect("Top", root, {0.5f, 1}, {0, -70}, {720, 140});
-  IconButton(Rect("Back", top, {0, 0.5f}, {60, 0}, {80, 80}), "Textures/UI/icon_back", [ref = engine::Ref<UISkin>(view)] {
-    if (ref) ref->BackKey();
-  });
-  Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText("Skins");
-  engine::RectTransform* coin = Rect("Coin", top, {1, 0.5f}, {-110, 0}, {220, 70});
-  IconButton(Rect("Diamond", coin, {0, 0.5f}, {28, 0}, {56, 56}), "Textures/UI/icon_diamond_medium",
-             Call<UISkin, &UISkin::ShowStore>(view));
-  view->mCoin = Caption(Rect("Text", coin, {0, 0.5f}, {120, 0}, {120, 56}), 38, kWhite, true);
+  engine::RectTransform* top = TopBar(root, view, "Skins");
+  view->mCoin = DiamondCount(top, Call<UISkin, &UISkin::ShowStore>(view));
 
   // The paged list: the controller takes the drags over the tiles and hands them to a scroll
   // rectangle that sits outside their chain; its one page holds the tiles.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr engine::Color kBack{0.13f, 0.16f, 0.36f, 1};
 constexpr engine::Vec2 kContentWithoutAdsOffer{720, 1197};
 constexpr engine::Vec2 kContentWithAdsOffer{720, 1444};
 constexpr float kBeginSeconds = 0.2f;
@@ -191,16 +190,10 @@ void BuildDiamondPage(UIStore* s, engine::RectTransform* page) {
 
 engine::SceneObject* BuildUIStore() {
   using namespace popupkit;
-  engine::RectTransform* root = Fill("UIStore", nullptr);
-  Picture(root, "Textures/UI/white")->SetColor(kBack);
-  root->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  engine::RectTransform* root = ViewRoot("UIStore");
   auto* s = root->gameObject()->AddComponent<UIStore>();
 
-  engine::RectTransform* top = Rect("Top", root, {0.5f, 1}, {0, -70}, {720, 140});
-  IconButton(Rect("Back", top, {0, 0.5f}, {60, 0}, {80, 80}), "Textures/UI/icon_back", [ref = engine::Ref<UIStore>(s)] {
-    if (ref) ref->BackKey();
-  });
-  Caption(Rect("Title", top, {0.5f, 0.5f}, {0, 0}, {300, 70}), 54, kGold, true)->SetText("Store");
+  engine::RectTransform* top = TopBar(root, s, "Store");
   engine::RectTransform* icon = Rect("Diamond", top, {1, 0.5f}, {-190, 0}, {56, 56});
   Picture(icon, "Textures/UI/icon_diamond_medium");
   s->mDiamondIcon = icon;

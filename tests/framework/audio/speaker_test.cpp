@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/Speaker.h"
 #include "tests/framework/ui/UiKitFixture.h"
+#include "tests/support/TestSpeaker.h"
 
 namespace uikit {
 namespace {
@@ -19,16 +20,7 @@ class SpeakerTest : public UiKitTest {
     engine::Audio::StopAll();
   }
   // A player whose two sources sit on objects of their own, so the log tells them apart.
-  Speaker* Make() {
-    engine::SceneObject* o = engine::SceneObject::Create("Speaker");
-    auto* music = engine::SceneObject::Create("MusicSource", &o->transform())->AddComponent<engine::AudioSource>();
-    auto* sound = engine::SceneObject::Create("SoundSource", &o->transform())->AddComponent<engine::AudioSource>();
-    engine::AwakeBatch batch;
-    Speaker* s = o->AddComponent<Speaker>();
-    s->mMusic = music;
-    s->mSound = sound;
-    return s;
-  }
+  static Speaker* Make() { return testsupport::MakeSpeaker(); }
   static int Plays() { return static_cast<int>(engine::AudioLog::Entries().size()); }
 };
 

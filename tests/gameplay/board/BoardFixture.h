@@ -4,30 +4,21 @@
 // what the board asks of it. Levels are written as the level record writes its grids.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/records/DataBoardRecord.h"
-#include "engine/core/AppConfig.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
-#include "engine/input/StateDump.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/storage/Prefs.h"
-#include "engine/tween/Tweens.h"
-#include "framework/core/QovLog.h"
 #include "gameplay/GameLevelLink.h"
 #include "gameplay/MemberManager.h"
 #include "gameplay/NewBrickParent.h"
 #include "gameplay/NewPropParent.h"
 #include "gameplay/UIBoardLevel.h"
 #include "screens/UIControl.h"
-#include "tests/support/Helpers.h"
+#include "tests/support/HeadlessGame.h"
 
 inline void PrintTo(const BrickInfo& b, std::ostream* os) { *os << "{" << b.type << ", " << b.rank << ", " << b.color << "}"; }
 
@@ -78,39 +69,13 @@ class TestProp : public NewPropParent {
 
 using Grid = std::vector<std::vector<int32_t>>;
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public testsupport::HeadlessGameTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-board-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().dataDir = folder;
-    engine::AppConfig::Current().assetsDir = PLINKORA_BINARY_DIR "/assets";
-    engine::AppConfig::Current().headless = true;
-    engine::MainLoop::SetVirtualClock(true);
-    engine::Tweens::EnsureHooked();
-    engine::MainLoop::ResetWorld();
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    QovLog::SetLogType(QovLog::Enable_Debug | QovLog::Enable_Info | QovLog::Enable_Warning | QovLog::Enable_Error);
-    engine::Random::InitState(7);
-    ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db"));
+    HeadlessGameTest::SetUp();
+    if (HasFatalFailure()) return;
     control = engine::SceneObject::Create("UIControl")->AddComponent<UIControl>();
     control->Publish();
-  }
-
-  void TearDown() override {
-    engine::MainLoop::ResetWorld();
-    engine::StateDump::Clear();
-    engine::Prefs::Close();
-    engine::Time::SetTimeScale(1);
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    engine::AppConfig::Current() = savedConfig;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   // The controller's level parameters, then a board laid out for them.
@@ -174,15 +139,9 @@ class BoardTest : public ::testing::Test {
     return p && !p->IsDead() ? p->mShapeType : 0;
   }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
-  }
+  // How many log lines hold `part`.
+  int Logged(std::string_view part) const { return CountLogged(part); }
 
-  int Logged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
-
-  std::string folder;
-  engine::AppConfig savedConfig;
-  std::vector<std::string> lines;
   UIControl* control = nullptr;
   UIBoardLevel* board = nullptr;
   FakeGameLevel* level = nullptr;

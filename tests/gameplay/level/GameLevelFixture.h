@@ -5,34 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "data/records/DataBoardRecord.h"
 #include "data/records/DataUser.h"
-#include "engine/core/AppConfig.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/StateDump.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/storage/Prefs.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Runner.h"
 #include "framework/audio/Speaker.h"
-#include "framework/core/QovLog.h"
 #include "gameplay/NewBall.h"
 #include "gameplay/NewBrickParent.h"
 #include "gameplay/UIBoardLevel.h"
@@ -41,36 +31,19 @@
 #include "gameplay/UIShooterLevel.h"
 #include "gameplay/WidgetPool.h"
 #include "screens/UIControl.h"
-#include "tests/support/Helpers.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace leveltest {
 
-class GameLevelTest : public ::testing::Test {
+class GameLevelTest : public testsupport::HeadlessGameTest {
  public:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-level-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().dataDir = folder;
-    engine::AppConfig::Current().assetsDir = PLINKORA_BINARY_DIR "/assets";
-    engine::AppConfig::Current().headless = true;
-    engine::AppConfig::Current().editor = false;
-    engine::MainLoop::SetVirtualClock(true);
-    engine::Tweens::EnsureHooked();
-    engine::MainLoop::ResetWorld();
+    HeadlessGameTest::SetUp();
+    if (HasFatalFailure()) return;
     engine::Camera::main().Reset();
     engine::Camera::main().SetPixelSize(720, 1280);
-    engine::Input::Reset();
-    engine::Input::Install(false);
     engine::EventSystem::Reset();
     engine::ScriptedInput::Reset();
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    QovLog::SetLogType(QovLog::Enable_Debug | QovLog::Enable_Info | QovLog::Enable_Warning | QovLog::Enable_Error);
-    engine::Random::InitState(7);
-    ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db"));
     // The finger acts inside the next frame, right after the input is read for it.
     inputHook = engine::MainLoop::AddHook(engine::LoopPhase::BeginFrame, [this] {
       auto due = std::move(pending);
@@ -99,18 +72,8 @@ class GameLevelTest : public ::testing::Test {
 
   void TearDown() override {
     engine::MainLoop::RemoveHook(inputHook);
-    engine::ScriptedInput::Reset();
-    engine::MainLoop::ResetWorld();
-    engine::StateDump::Clear();
-    engine::Input::Reset();
-    engine::Prefs::Close();
-    engine::Time::SetTimeScale(1);
+    HeadlessGameTest::TearDown();
     engine::Camera::main().Reset();
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    engine::AppConfig::Current() = savedConfig;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   // Grid text of the level record: rows joined by ",", cells by ";".
@@ -149,9 +112,6 @@ class GameLevelTest : public ::testing::Test {
     Play(t, v, balls, level);
   }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
-  }
   template <class Cond>
   static bool FramesUntil(Cond cond, int limit = 6000) {
     for (int i = 0; i < limit; ++i) {
@@ -203,7 +163,8 @@ class GameLevelTest : public ::testing::Test {
   }
 
   bool AllBallsBack() const { return !shooter->hadShootBall; }
-  int Logged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
+  // How many log lines hold `part`.
+  int Logged(std::string_view part) const { return CountLogged(part); }
   int Coins() const { return DataUser::Instance()->GetUserData().coins; }
   void SetCoins(int n) {
     DataUser* user = DataUser::Instance();
@@ -220,9 +181,6 @@ class GameLevelTest : public ::testing::Test {
 
   std::vector<std::function<void()>> pending;
   engine::MainLoop::HookId inputHook{};
-  std::string folder;
-  engine::AppConfig savedConfig;
-  std::vector<std::string> lines;
   engine::Canvas* canvas = nullptr;
   UIControl* control = nullptr;
   UIGameLevel* screen = nullptr;

@@ -27,6 +27,7 @@
 #include "screens/UIControl.h"
 #include "tests/gameplay/board/BoardFixture.h"
 #include "tests/support/Helpers.h"
+#include "tests/support/TestSpeaker.h"
 
 namespace special {
 
@@ -56,7 +57,7 @@ class SpecialBoardTest : public ::testing::Test {
     engine::AudioLog::Clear();
     control = engine::SceneObject::Create("UIControl")->AddComponent<UIControl>();
     control->Publish();
-    MakeSpeaker();
+    testsupport::MakeSpeaker();
     board = engine::Instantiate<UIBoardLevel>("UIBoardLevel");
     screen = engine::SceneObject::Create("Screen")->AddComponent<FakeScreen>();
     board->SetGameLevel(screen, screen);
@@ -119,17 +120,6 @@ class SpecialBoardTest : public ::testing::Test {
   FakeScreen* screen = nullptr;
   int rows = 0;
   std::vector<std::string> lines;
-
- private:
-  void MakeSpeaker() {
-    engine::SceneObject* o = engine::SceneObject::Create("Speaker");
-    auto* music = engine::SceneObject::Create("MusicSource", &o->transform())->AddComponent<engine::AudioSource>();
-    auto* sound = engine::SceneObject::Create("SoundSource", &o->transform())->AddComponent<engine::AudioSource>();
-    engine::AwakeBatch batch;
-    Speaker* s = o->AddComponent<Speaker>();
-    s->mMusic = music;
-    s->mSound = sound;
-  }
 };
 
 }  // namespace special

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/Speaker.h"
 #include "tests/pieces/PieceFixture.h"
+#include "tests/support/TestSpeaker.h"
 
 namespace piecetest {
 namespace {
@@ -13,13 +14,7 @@ class PropSounds : public BoardScene {
     BoardScene::SetUp();
     engine::Audio::StopAll();
     engine::AudioLog::Clear();
-    engine::SceneObject* o = engine::SceneObject::Create("Speaker");
-    auto* music = engine::SceneObject::Create("MusicSource", &o->transform())->AddComponent<engine::AudioSource>();
-    auto* sound = engine::SceneObject::Create("SoundSource", &o->transform())->AddComponent<engine::AudioSource>();
-    engine::AwakeBatch batch;
-    Speaker* speaker = o->AddComponent<Speaker>();
-    speaker->mMusic = music;
-    speaker->mSound = sound;
+    testsupport::MakeSpeaker();
   }
 };
 

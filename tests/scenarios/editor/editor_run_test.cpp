@@ -14,26 +14,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/Files.h"
+#include "tests/support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) { return engine::Files::ReadText(p.string()).value_or(""); }
+using testsupport::ReadAll;
 
 // The editor board's cell (row, col) on the 13 by 11 board, in screenshot pixels (720 x 1280).
 std::string At(int row, int col) {
   return std::to_string(360 + (col - 5) * 65) + " " + std::to_string(830 - (row - 6) * 65);
 }
 
-class EditorRun : public ::testing::Test {
+class EditorRun : public testsupport::GameRunTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(PLINKORA_BINARY_DIR) / "scenario-tmp" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void Add(const std::string& event, int gap = 2) {
     script_ << frame_ << " " << event << "\n";
     frame_ += gap;
@@ -48,19 +43,14 @@ class EditorRun : public ::testing::Test {
     Add("button Canvas/Editor/EditorPage/Btn" + page);
     Add("button Canvas/Editor/EditorPage/" + page + "/Slot" + std::to_string(slot));
   }
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
   nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(ReadAll(dir_ / name)); }
 
   int Run() {
     std::ofstream(dir_ / "script.txt") << script_.str();
-    const std::string cmd = std::string("\"") + PLINKORA_GAME_EXE + "\" --editor --headless --seed 3 --now 1800000000 --data-dir \"" +
-                            File("data") + "\" --frames " + std::to_string(frame_ + 2) + " --script \"" + File("script.txt") +
-                            "\" 2> \"" + File("err.txt") + "\"";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunGame(PLINKORA_GAME_EXE, "--editor --seed 3 --now 1800000000 --frames " + std::to_string(frame_ + 2) +
+                                          " --script \"" + File("script.txt") + "\"");
   }
 
-  fs::path dir_;
   std::ostringstream script_;
   int frame_ = 5;
 };

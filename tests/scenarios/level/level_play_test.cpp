@@ -11,35 +11,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testsupport::ReadAll;
 
-class LevelScenario : public ::testing::Test {
+class LevelScenario : public testsupport::GameRunTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(PLINKORA_BINARY_DIR) / "scenario-tmp" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
-  int Run(const std::string& args) {
-    const std::string cmd = std::string("\"") + PLINKORA_GAME_EXE + "\" --headless --seed 3 --now 1700000000 --data-dir \"" +
-                            (dir_ / "data").string() + "\" " + args + " 2> \"" + (dir_ / "err.txt").string() + "\"";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& args) { return RunGame(PLINKORA_GAME_EXE, "--seed 3 --now 1700000000 " + args); }
 
   nlohmann::json Dump(const std::string& name = "dump.json") { return nlohmann::json::parse(ReadAll(dir_ / name)); }
-  std::string Err() { return ReadAll(dir_ / "err.txt"); }
 
   // Shots every `gap` frames from the launcher at the bottom middle towards (x, 580) in
   // screenshot pixels, cycling through xs.
@@ -53,8 +37,6 @@ class LevelScenario : public ::testing::Test {
     }
     return s;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(LevelScenario, AScriptedFingerPlaysTheFirstLevelToItsEnd) {

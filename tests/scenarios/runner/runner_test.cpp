@@ -9,37 +9,19 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "tests/support/GameRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testsupport::ReadAll;
 
-class RunnerScenario : public ::testing::Test {
+class RunnerScenario : public testsupport::GameRunTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(PLINKORA_BINARY_DIR) / "scenario-tmp" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
-  // Exit code of the game run with these arguments; its stderr goes to err.txt.
-  int Run(const std::string& args) {
-    std::string cmd = std::string("\"") + PLINKORA_GAME_EXE + "\" --headless --data-dir \"" +
-                      (dir_ / "data").string() + "\" " + args + " 2> \"" + (dir_ / "err.txt").string() + "\"";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& args) { return RunGame(PLINKORA_GAME_EXE, args); }
 
   void WriteScript(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-
-  fs::path dir_;
 };
 
 TEST_F(RunnerScenario, SameInputsGiveByteIdenticalDumps) {

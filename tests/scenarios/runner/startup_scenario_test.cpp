@@ -13,38 +13,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartupScenario : public ::testing::Test {
+class StartupScenario : public testsupport::GameRunTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(PLINKORA_BINARY_DIR) / "scenario-tmp" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   // Runs the game for `frames` with a script; the dump at the end.
   nlohmann::json Run(int frames, const std::string& script, const std::string& name) {
     std::ofstream(dir_ / (name + ".txt")) << script;
     const fs::path dump = dir_ / (name + ".json");
-    const std::string cmd = std::string("\"") + PLINKORA_GAME_EXE + "\" --headless --seed 5 --data-dir \"" +
-                            (dir_ / "data").string() + "\" --frames " + std::to_string(frames) + " --script \"" +
-                            (dir_ / (name + ".txt")).string() + "\" --dump-state \"" + dump.string() + "\" --log \"" +
-                            (dir_ / (name + ".log")).string() + "\" 2> \"" + (dir_ / "err.txt").string() + "\"";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir_ / "err.txt");
+    EXPECT_EQ(RunGame(PLINKORA_GAME_EXE, "--seed 5 --frames " + std::to_string(frames) + " --script \"" +
+                                             File(name + ".txt") + "\" --dump-state \"" + dump.string() + "\" --log \"" +
+                                             File(name + ".log") + "\""),
+              0)
+        << Err();
     std::ifstream in(dump);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
   }
-  std::string Read(const fs::path& p) const {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  fs::path dir_;
 };
 
 TEST_F(StartupScenario, FirstStartPlaysLevelOneThenTheMapLeadsToAStartedLevel) {
@@ -63,9 +51,9 @@ TEST_F(StartupScenario, FirstStartPlaysLevelOneThenTheMapLeadsToAStartedLevel) {
                                    "215 dump " + (dir_ / "dialog.json").string() + "\n"
                                    "220 down 220 990\n222 up 220 990\n224 down 220 990\n226 up 220 990\n",
                                    "again");
-  const nlohmann::json map = nlohmann::json::parse(Read(dir_ / "map.json"));
+  const nlohmann::json map = nlohmann::json::parse(testsupport::ReadAll(dir_ / "map.json"));
   EXPECT_EQ(map["screen"]["views"], nlohmann::json::array({"UILevel"}));
-  const nlohmann::json dialog = nlohmann::json::parse(Read(dir_ / "dialog.json"));
+  const nlohmann::json dialog = nlohmann::json::parse(testsupport::ReadAll(dir_ / "dialog.json"));
   EXPECT_EQ(dialog["screen"]["popups"], nlohmann::json::array({"UITipGameLevel"}));
   EXPECT_EQ(again["screen"]["views"], nlohmann::json::array({"UIGameLevel"}));
   EXPECT_EQ(again["records"]["lives"], 19);
@@ -94,7 +82,7 @@ TEST_F(StartupScenario, AFirstRunWinsLevelOneAndTheMapShowsItsStars) {
                                      "1900 button Canvas/UITipWin/Panel/Next\n"
                                      "2400 screenshot " + shots + "-map.png\n",
                                  "win");
-  const nlohmann::json won = nlohmann::json::parse(Read(dir_ / "won.json"));
+  const nlohmann::json won = nlohmann::json::parse(testsupport::ReadAll(dir_ / "won.json"));
   EXPECT_EQ(won["level"]["state"], "won");
   EXPECT_EQ(won["screen"]["top"], "UITipWin");
   // Back on the map: level 1 finished with the stars it earned, level 2 open, and its start
@@ -129,7 +117,7 @@ TEST_F(StartupScenario, BackClosesTheTopPopupAndHomeOffersToQuit) {
                                  "240 dump " + (dir_ / "closed.json").string() + "\n"
                                  "250 back\n",
                                  "back");
-  const nlohmann::json closed = nlohmann::json::parse(Read(dir_ / "closed.json"));
+  const nlohmann::json closed = nlohmann::json::parse(testsupport::ReadAll(dir_ / "closed.json"));
   EXPECT_EQ(closed["screen"]["popups"], nlohmann::json::array());
   EXPECT_EQ(closed["screen"]["views"], nlohmann::json::array({"UILevel"}));
   EXPECT_EQ(end["records"]["lives"], 20);

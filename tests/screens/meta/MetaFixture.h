@@ -1,6 +1,6 @@
 #pragma once
 // The whole game booted on the level map of a returning player, with helpers to reach the open
-// pop-ups, set the wallet and lives, play a level and stand in for the store view.
+// pop-ups and the store, set the wallet and lives and play a level.
 #include <string>
 
 #include "data/records/DataLife.h"
@@ -11,19 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ui/UIDialog.h"
 #include "gameplay/UIGameLevel.h"
+#include "screens/UIStore.h"
 #include "tests/screens/startup/StartupFixture.h"
 
 namespace metatest {
-
-// The store view's stand-in: a full-screen view that runs the store's close callback as the real
-// one will.
-class FakeStore : public UIDialog {
-  ENGINE_TYPE_NAME("FakeStore")
- public:
-  void AfterClose() override {
-    if (UIControl* c = UIControl::gUIControl) RunOneShot(c->storeCloseCallback);
-  }
-};
 
 class MetaTest : public startuptest::StartupTest {
  protected:
@@ -68,16 +59,10 @@ class MetaTest : public startuptest::StartupTest {
     return control->uiGameLevel;
   }
 
-  // A store view the pop-ups can send the player to.
-  FakeStore* InstallStore() {
-    engine::Templates::Register("Prefabs/FakeStore", [] {
-      engine::SceneObject* o = engine::SceneObject::Create<engine::RectTransform>("FakeStore");
-      o->AddComponent<FakeStore>();
-      o->SetActive(false);
-      return o;
-    });
-    auto* store = UIDialog::Create<FakeStore>(&control->canvas->transform(), "Prefabs/FakeStore");
-    control->uiStore = store;
+  // The game's store, which the pop-ups send the player to.
+  UIStore* Store() const {
+    auto* store = dynamic_cast<UIStore*>(control->uiStore.Get());
+    EXPECT_NE(store, nullptr) << "the store is made while the game loads";
     return store;
   }
 

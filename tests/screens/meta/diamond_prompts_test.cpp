@@ -97,7 +97,8 @@ TEST_F(DiamondPromptTest, ClosingWithoutConfirmingTakesNothing) {
 // With a store: the prompt and the pop-ups under it wait hidden while the store is open and come
 // back over the paused game; the second try compares the price again.
 TEST_F(DiamondPromptTest, StoreRouteFromPlayBringsThePromptBack) {
-  FakeStore* store = InstallStore();
+  UIStore* store = Store();
+  ASSERT_NE(store, nullptr);
   UIGameLevel* game = PlayWithoutStock();
   SetCoins(40);
   game->BricksCutValueBuy();
@@ -122,7 +123,8 @@ TEST_F(DiamondPromptTest, StoreRouteFromPlayBringsThePromptBack) {
 }
 
 TEST_F(DiamondPromptTest, InsideTheStoreTooFewDiamondsCloseThePrompt) {
-  FakeStore* store = InstallStore();
+  UIStore* store = Store();
+  ASSERT_NE(store, nullptr);
   store->Show(false);
   SetCoins(10);
   int ran = 0;

@@ -21,11 +21,6 @@ class EntryTest : public MetaScreensTest {
     MetaScreensTest::SetUp();
     ASSERT_TRUE(engine::RunnerHooks::Install(engine::AppConfig::Current()));
   }
-  void TearDown() override {
-    engine::ScriptedInput::Uninstall();
-    engine::Input::Uninstall();
-    MetaScreensTest::TearDown();
-  }
   // One scripted event next frame ("button PATH" presses the button at that scene path), then
   // a second for what it opens or closes.
   void Script(const std::string& event) {

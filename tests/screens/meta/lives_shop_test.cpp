@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "MetaFixture.h"
 #include "framework/ui/UIUtils.h"
 #include "screens/UILifeItem.h"
@@ -124,7 +126,8 @@ TEST_F(LivesShopTest, VideoOffer) {
 
 // Too few diamonds with a store: the shop hides while the store is open and comes back after it.
 TEST_F(LivesShopTest, StoreRouteComesBackToTheShop) {
-  FakeStore* store = InstallStore();
+  UIStore* store = Store();
+  ASSERT_NE(store, nullptr);
   SetCoins(10);
   UITipLifeShop* shop = OpenShop();
   Buy(1);
@@ -135,7 +138,12 @@ TEST_F(LivesShopTest, StoreRouteComesBackToTheShop) {
   Settle(0.5);
   ASSERT_EQ(Shop(), shop);
   EXPECT_TRUE(shop->gameObject()->activeSelf());
-  EXPECT_EQ(Map()->FloatSonCount(), 1) << "registered once over the map";
+  const auto& sons = Map()->GetFloatSonDialog();
+  EXPECT_EQ(std::count_if(sons.begin(), sons.end(), [&](const engine::Ref<QovView>& s) { return s.Get() == shop; }), 1)
+      << "registered once over the map";
+  // Left without buying diamonds, the store offers its video top-up over the map as well.
+  EXPECT_NE(control->uiTipVideoAddDiamond.Get(), nullptr);
+  EXPECT_EQ(Map()->FloatSonCount(), 2);
 }
 
 // No life left: the start dialog's play button opens the shop instead of the level.

@@ -13,16 +13,8 @@
 #include <vector>
 
 #include "data/records/DataStatistics.h"
-#include "engine/core/AppConfig.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/input/StateDump.h"
-#include "engine/storage/Prefs.h"
-#include "engine/tween/Tweens.h"
-#include "framework/core/QovLog.h"
 #include "screens/ServicesLink.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
@@ -30,46 +22,18 @@
 #include "screens/UILoadingScene.h"
 #include "screens/UIHome.h"
 #include "data/levels/DataLevelManager.h"
-#include "tests/support/Helpers.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace startuptest {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::HeadlessGameTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-startup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().dataDir = folder + "/data";
-    engine::AppConfig::Current().assetsDir = PLINKORA_BINARY_DIR "/assets";
-    engine::AppConfig::Current().headless = true;
-    engine::AppConfig::Current().editor = false;
-    engine::MainLoop::SetVirtualClock(true);
-    engine::Tweens::EnsureHooked();
-    engine::MainLoop::ResetWorld();
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    QovLog::SetLogType(QovLog::Enable_Debug | QovLog::Enable_Info | QovLog::Enable_Warning | QovLog::Enable_Error);
-    engine::Random::InitState(7);
-    OpenPrefs();
-  }
-
   void TearDown() override {
-    engine::MainLoop::ResetWorld();
-    engine::StateDump::Clear();
-    engine::Prefs::Close();
+    HeadlessGameTest::TearDown();
     ServicesLink::Reset();
-    engine::Time::SetTimeScale(1);
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    engine::AppConfig::Current() = savedConfig;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
-  void OpenPrefs() { ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db")); }
+  void OpenPrefs() { ASSERT_TRUE(engine::Prefs::Open(DbPath())); }
 
   // The game reads a copy of the shipped folder: links to every shipped file, except the files
   // given new texts and those left out (paths relative to the folder).
@@ -144,12 +108,7 @@ class StartupTest : public ::testing::Test {
     Restart();
   }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
-  }
   UILevel* Map() const { return control ? control->GetLevelView() : nullptr; }
-  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
-  bool Logged(std::string_view part) const { return CountLogged(part) > 0; }
   std::vector<std::string> Views() const {
     std::vector<std::string> v;
     const nlohmann::ordered_json screen = control->DumpScreen();
@@ -163,9 +122,6 @@ class StartupTest : public ::testing::Test {
     return v;
   }
 
-  std::string folder;
-  engine::AppConfig savedConfig;
-  std::vector<std::string> lines;
   UIControl* control = nullptr;
 };
 

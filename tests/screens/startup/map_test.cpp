@@ -205,7 +205,6 @@ TEST_F(MapTest, ATapWhileTheMapCoastsOnlyStopsIt) {
   tap();
   EXPECT_NE(OpenStartDialog(), nullptr);
   engine::ScriptedInput::Uninstall();
-  engine::Input::Uninstall();
 }
 
 TEST_F(MapTest, BeginRowFollowsTheFinishedLevels) {

@@ -30,34 +30,17 @@
 #include "services/ads/AdSdk.h"
 #include "services/standins/CallLog.h"
 #include "services/standins/MaxSdk.h"
-#include "tests/support/Helpers.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TableConfig.h"
 
 namespace adstest {
 
-inline constexpr int64_t kNow = 1709622489;  // 2024-03-05 07:08:09 UTC
+inline constexpr int64_t kNow = testsupport::kFixedNow;
 inline constexpr double kFrame = 1.0 / 60.0;
 
 using Event = Qov::AdBase::AdEvent;
 
-// The remote configuration as the test writes it.
-class TableConfig : public Qov::RemoteConfigProvider {
- public:
-  std::map<std::string, std::string> values;
-  bool ready = true;
-  Qov::RemoteMode mode = Qov::RemoteMode::Local;
-
-  bool Ready() override { return ready; }
-  Qov::RemoteMode GetMode() const override { return mode; }
-  std::string GetValue(const std::string& key) override {
-    auto it = values.find(key);
-    return it == values.end() ? std::string() : it->second;
-  }
-  bool BoolValue(const std::string& key) override {
-    auto it = values.find(key);
-    if (it == values.end()) throw Qov::RemoteReadError("missing " + key);
-    return it->second == "true";
-  }
-};
+using testsupport::TableConfig;
 
 // A provider whose loaded states the test sets, recording every request and show.
 class FakeProvider : public Qov::AdBase {
@@ -95,43 +78,16 @@ class FakeProvider : public Qov::AdBase {
   std::vector<std::string>* initOrder_;
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public testsupport::FixedClockTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-ads-XXXXXX").string();
-    folder = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(folder.empty());
-    savedConfig = engine::AppConfig::Current();
-    engine::AppConfig::Current().dataDir = folder + "/data";
-    engine::AppConfig::Current().editor = false;
-    engine::Log::SetEnabled(true);
-    engine::Log::SetStderr(false);
-    engine::Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    QovLog::flag = 15;
-    engine::WallClock::SetUtcOffset(0);
-    engine::WallClock::Set(kNow);
-    ASSERT_TRUE(engine::Prefs::Open(folder + "/prefs.db"));
-    engine::MainLoop::ResetWorld();
+    FixedClockTest::SetUp();
+    if (HasFatalFailure()) return;
     engine::Messenger::Clear();
-    engine::MainLoop::SetVirtualClock(true);
     engine::Random::InitState(7);
     standins::CallLog::ClearFile(standins::MaxSdk::LogFile);
     Qov::AdSdk::REMOTECONFIG_MODE = Qov::RemoteMode::Local;
     table = std::make_shared<TableConfig>();
-  }
-
-  void TearDown() override {
-    engine::MainLoop::ResetWorld();
-    engine::Messenger::Clear();
-    engine::Prefs::Close();
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderr(true);
-    QovLog::flag = 15;
-    engine::WallClock::SetUtcOffset(std::nullopt);
-    engine::WallClock::UseSystemTime();
-    engine::AppConfig::Current() = savedConfig;
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   // The configuration as the start-up chain hands it over; a ready table is read at once.
@@ -168,9 +124,6 @@ class AdsTest : public ::testing::Test {
   static Qov::AdSdk& Sdk() { return *Qov::AdSdk::Instance(); }
   static Qov::AdConfig& Config() { return *Qov::AdConfig::Instance(); }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::RunFrame();
-  }
   // Frames for that many seconds of the virtual clock.
   static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
@@ -183,11 +136,6 @@ class AdsTest : public ::testing::Test {
                                                     [this](Qov::AdSdkError e) { errors.push_back(e); });
   }
 
-  int CountLogged(std::string_view part) const { return testsupport::CountContaining(lines, part); }
-
-  std::string folder;
-  std::vector<std::string> lines;
-  engine::AppConfig savedConfig;
   std::shared_ptr<TableConfig> table;
   std::map<std::string, std::shared_ptr<FakeProvider>> fakes;
   std::vector<std::string> initOrder;

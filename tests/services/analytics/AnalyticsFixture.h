@@ -29,11 +29,11 @@
 #include "services/standins/FacebookSdk.h"
 #include "services/standins/FirebaseSdk.h"
 #include "services/standins/GameAnalyticsSdk.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/FixedClock.h"
 
 namespace analyticstest {
 
-inline constexpr int64_t kNow = 1709622489;  // 2024-03-05 07:08:09 UTC
+inline constexpr int64_t kNow = testsupport::kFixedNow;
 inline constexpr std::string_view GA = standins::GameAnalyticsSdk::Service;
 inline constexpr std::string_view FB = standins::FacebookSdk::Service;
 inline constexpr std::string_view FIREBASE = standins::FirebaseSdk::Service;
@@ -46,19 +46,11 @@ struct Call {
   engine::OrderedJson parameters;
 };
 
-class AnalyticsTest : public testsupport::DataFolderTest {
+class AnalyticsTest : public testsupport::FixedClockTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    QovLog::flag = 15;
-    engine::WallClock::SetUtcOffset(0);
-    engine::WallClock::Set(kNow);
+    FixedClockTest::SetUp();
     NewRun();
-  }
-
-  void TearDown() override {
-    DataFolderTest::TearDown();
-    QovLog::flag = 15;
   }
 
   // A fresh world, as at an app start: no managers, stand-ins not initialised, the services'

@@ -17,42 +17,21 @@
 #include "services/ads/AdSdk.h"
 #include "services/standins/CallLog.h"
 #include "services/standins/PlatformServices.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TableConfig.h"
 
 namespace platformtest {
 
-inline constexpr int64_t kNow = 1709622489;  // 2024-03-05 07:08:09 UTC
+inline constexpr int64_t kNow = testsupport::kFixedNow;
 
-// The remote configuration as a test writes it.
-class TableConfig : public Qov::RemoteConfigProvider {
- public:
-  std::map<std::string, std::string> values;
-  bool Ready() override { return true; }
-  Qov::RemoteMode GetMode() const override { return Qov::RemoteMode::Local; }
-  std::string GetValue(const std::string& key) override {
-    auto it = values.find(key);
-    return it == values.end() ? std::string() : it->second;
-  }
-  bool BoolValue(const std::string& key) override {
-    auto it = values.find(key);
-    if (it == values.end()) throw Qov::RemoteReadError("missing " + key);
-    return it->second == "true";
-  }
-};
+using testsupport::TableConfig;
 
-class PlatformTest : public testsupport::DataFolderTest {
+class PlatformTest : public testsupport::FixedClockTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    QovLog::flag = 15;
-    engine::WallClock::SetUtcOffset(0);
-    engine::WallClock::Set(kNow);
+    FixedClockTest::SetUp();
     engine::Random::InitState(7);
     engine::Files::CreateFolder(engine::Files::DataFolder());
-  }
-  void TearDown() override {
-    QovLog::flag = 15;
-    DataFolderTest::TearDown();
   }
 
   // The ad configuration ready at once with the test's values.

@@ -74,10 +74,10 @@ class OverlayTest : public DevToolsTest {
     DevToolsTest::SetUp();
     ASSERT_TRUE(engine::Renderer::Init(true));
     engine::Renderer::SetScreenSize(720, 1280);
+    // Left hooked after: the interface of later tests in the same run reads it too.
     engine::Input::Install(false);
   }
   void TearDown() override {
-    engine::Input::Uninstall();
     engine::Renderer::Shutdown();
     DevToolsTest::TearDown();
   }
