@@ -24,7 +24,9 @@ TEST_F(StartupTest, LoadingStepsRaiseTheProgressInOrderAndTheViewNeverRunsAhead)
   ASSERT_NE(view, nullptr);
   for (int frame = 0; frame < 400 && (view->gameObject()->activeSelf() || view->mProgress < 100); ++frame) {
     Frames(1);
-    if (frame == 30) EXPECT_EQ(Views(), std::vector<std::string>{"UILoadingScene"});
+    if (frame == 30) {
+      EXPECT_EQ(Views(), std::vector<std::string>{"UILoadingScene"});
+    }
     if (control->mLoadingProgress != seen.back()) seen.push_back(control->mLoadingProgress);
     ahead = ahead || view->mProgress > control->mLoadingProgress;
     // Two fixed steps fit in a frame at most now and then (50 steps against 60 frames a second).
