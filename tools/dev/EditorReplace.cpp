@@ -112,12 +112,12 @@ bool EditorReplace::RemakeLevel() {
   // A colour grid row belongs to its type row: it is cut and lengthened with it, or the game would
   // refuse the remade level for grids of two shapes.
   LevelGridText colours = DataLevelManager::SplitStrAndChangeToListString(fields[LevelRecord::ColorGrid]);
-  const bool colourRows = !colours.empty() && colours.size() == levelTypeList.size();
+  const bool colourFollowsRows = !colours.empty() && colours.size() == levelTypeList.size();
   std::string colourGrid = fields[LevelRecord::ColorGrid];
   if (const std::optional<std::vector<size_t>> rows = CutRows(levelTypeList.size(), kSingleRemakeRows)) {
     ApplyRows(levelTypeList, *rows);
     ApplyRows(levelRankList, *rows);
-    if (colourRows) {
+    if (colourFollowsRows) {
       ApplyRows(colours, *rows);
       colourGrid = DataLevelManager::MergeListStringToStr(colours);
     }

@@ -1,6 +1,7 @@
 // The 100 bonus-level pictures: each bonus level's own colour grid drawn as little bricks, so the
-// map shows the picture the player will shoot apart; beside them the level editor's pictures. Picture NN is drawn from asset "LevelNN" of
-// the bonus bundle; the game orders both lists the same way.
+// map shows the picture the player will shoot apart, and beside them the level editor's pictures.
+// Picture NN is drawn from asset "LevelNN" of the bonus bundle; the game orders both lists the
+// same way.
 
 #include <cstdio>
 #include <cstdlib>
